@@ -1,0 +1,46 @@
+# Two commands for a player and a developer:
+#   make run   - install what is missing, build and start the game
+#   make test  - install what is missing, build and run every test (also under ASan/UBSan)
+# Further targets: make bench (benchmarks), make fuzz (long fuzzing runs), make package (.deb).
+SHELL := /bin/bash
+JOBS ?= $(shell nproc)
+
+.PHONY: run test build format-check bench fuzz package clean
+
+run:
+	@scripts/install-deps.sh run
+	cmake --preset release >/dev/null
+	cmake --build --preset release --target orlo-sudoku -j $(JOBS)
+	./build/release/app/orlo-sudoku
+
+build:
+	@scripts/install-deps.sh test
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+
+test:
+	@scripts/install-deps.sh test
+	$(MAKE) --no-print-directory format-check
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+	ctest --preset release -j $(JOBS)
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+format-check:
+	@files=$$(git ls-files -co --exclude-standard -- '*.cpp' '*.h'); \
+	if [ -n "$$files" ]; then clang-format --dry-run -Werror $$files; fi
+	@echo "clang-format: clean"
+
+bench: build
+	./build/release/bench/sudoku-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+fuzz:
+	scripts/fuzz.sh
+
+package: build
+	cd build/release && cpack -G DEB
+
+clean:
+	rm -rf build

@@ -1,0 +1,36 @@
+#pragma once
+// The puzzle model: a random complete solution grid and the cells shown at the
+// start of a game. Fixed-size state only; no allocation while generating.
+#include <bitset>
+#include <cstdint>
+
+// Bit n stands for digit n (1..9); the full set is 0x3FE.
+using TDigitSet = std::uint16_t;
+constexpr TDigitSet kFullDigitSet = 0x3FE;
+// A set of cell indices 0..80.
+using TCellSet = std::bitset<81>;
+
+class TElements {
+public:
+    TDigitSet RowFree[10]{};   // [1..9], by row Y
+    TDigitSet ColFree[10]{};   // [1..9], by column X
+    TDigitSet BoxFree[4][4]{}; // [1..3][1..3]: block column, block row
+    std::uint8_t HiddenCount = 0;
+    std::uint8_t Cells[10][10]{}; // [X][Y], 1..9; 0 = not filled
+    bool Shown[81]{};             // by cell index
+
+    TElements(); // seeds the shared generator from the clock, then Reset()
+
+    void Reset();
+    // Number of failed attempts before the successful one; 0 also when all
+    // 10000 attempts fail (the partial grid of the last attempt stays).
+    std::int32_t Generate();
+    // Marks exactly 81 - count cells shown. Throws ERangeError for count > 80
+    // after clearing Shown and before HiddenCount changes.
+    void ChooseShown(int count);
+
+    static std::uint8_t BlockOf(std::uint8_t k);
+    static std::uint8_t RandomDigitFrom(TDigitSet mask);
+};
+
+std::uint8_t RandomCellFrom(const TCellSet& set);

@@ -1,0 +1,143 @@
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+QList<DialogScript::Answer> gQueue;
+QList<DialogScript::Shown> gLog;
+bool gStrict = false;
+int gUnscripted = 0;
+
+const QString kAppTitle = QStringLiteral("Orlo Sudoku 1.1");
+
+// Returns true (and fills answer) when the box must not be shown for real.
+bool Scripted(DialogScript::Kind kind, const QString& caption, const QString& text,
+              DialogScript::Answer& answer) {
+    gLog.append({kind, caption, text});
+    if (!gQueue.isEmpty()) {
+        answer = gQueue.takeFirst();
+        return true;
+    }
+    if (gStrict) {
+        ++gUnscripted;
+        answer = {mrCancel, {}};
+        return true;
+    }
+    return false;
+}
+
+// A box of one icon, one text and the given buttons; the close box and Esc
+// reject it.
+TModalResult RunBox(QStyle::StandardPixmap icon, const QString& caption, const QString& text,
+                    bool withCancel, QLineEdit* edit = nullptr, QString* typed = nullptr) {
+    QDialog box(QApplication::activeWindow());
+    box.setWindowTitle(caption);
+    box.setAccessibleName(caption);
+    auto* layout = new QVBoxLayout(&box);
+    auto* row = new QHBoxLayout;
+    if (icon != QStyle::SP_CustomBase) {
+        auto* iconLabel = new QLabel(&box);
+        iconLabel->setPixmap(box.style()->standardIcon(icon).pixmap(32, 32));
+        iconLabel->setAlignment(Qt::AlignTop);
+        row->addWidget(iconLabel);
+    }
+    auto* label = new QLabel(text, &box);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    row->addWidget(label, 1);
+    layout->addLayout(row);
+    if (edit) {
+        edit->setParent(&box);
+        edit->setAccessibleName(caption);
+        layout->addWidget(edit);
+        label->setBuddy(edit);
+    }
+    auto* buttons = new QDialogButtonBox(&box);
+    auto* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setDefault(true);
+    ok->setAccessibleName(QStringLiteral("OK"));
+    if (withCancel) {
+        auto* cancel = buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+        cancel->setAccessibleName(QStringLiteral("Отмена"));
+    }
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (edit)
+        edit->setFocus();
+    else
+        ok->setFocus();
+    const bool accepted = box.exec() == QDialog::Accepted;
+    if (edit && typed)
+        *typed = accepted ? edit->text() : QString();
+    return accepted ? mrOk : mrCancel;
+}
+
+} // namespace
+
+void ShowMessage(const QString& text) {
+    DialogScript::Answer answer;
+    if (Scripted(DialogScript::Kind::Message, kAppTitle, text, answer))
+        return;
+    RunBox(QStyle::SP_CustomBase, kAppTitle, text, false);
+}
+
+TModalResult MessageInfoOk(const QString& text) {
+    DialogScript::Answer answer;
+    if (Scripted(DialogScript::Kind::InfoOk, QStringLiteral("Информация"), text, answer))
+        return answer.result;
+    return RunBox(QStyle::SP_MessageBoxInformation, QStringLiteral("Информация"), text, false);
+}
+
+void ShowErrorBox(const QString& text) {
+    DialogScript::Answer answer;
+    if (Scripted(DialogScript::Kind::Error, kAppTitle, text, answer))
+        return;
+    RunBox(QStyle::SP_MessageBoxCritical, kAppTitle, text, false);
+}
+
+QString InputBox(const QString& caption, const QString& prompt, int maxLength) {
+    DialogScript::Answer answer;
+    if (Scripted(DialogScript::Kind::Input, caption, prompt, answer))
+        return answer.result == mrOk ? answer.text.left(maxLength) : QString();
+    auto* edit = new QLineEdit;
+    edit->setMaxLength(maxLength);
+    QString typed;
+    RunBox(QStyle::SP_CustomBase, caption, prompt, true, edit, &typed);
+    return typed;
+}
+
+namespace DialogScript {
+void Push(TModalResult result, const QString& text) {
+    gQueue.append({result, text});
+}
+void SetStrict(bool strict) {
+    gStrict = strict;
+}
+bool Strict() {
+    return gStrict;
+}
+const QList<Shown>& Log() {
+    return gLog;
+}
+int Unscripted() {
+    return gUnscripted;
+}
+int Pending() {
+    return static_cast<int>(gQueue.size());
+}
+void Clear() {
+    gQueue.clear();
+    gLog.clear();
+    gUnscripted = 0;
+}
+} // namespace DialogScript

@@ -1,0 +1,3 @@
+#pragma once
+// How a modal window ended. Callers test only for mrOk.
+enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2 };

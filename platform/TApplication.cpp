@@ -1,0 +1,48 @@
+#include "platform/TApplication.h"
+
+#include "platform/Dialogs.h"
+
+#include <QWidget>
+#include <QWindowStateChangeEvent>
+#include <exception>
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        WatchState(receiver, event);
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        ShowErrorBox(QString::fromUtf8(error.what()));
+    } catch (...) {
+        ShowErrorBox(QStringLiteral("Неизвестная ошибка"));
+    }
+    return false;
+}
+
+void TApplication::WatchState(QObject* receiver, QEvent* event) {
+    if (event->type() != QEvent::WindowStateChange || !receiver->isWidgetType())
+        return;
+    auto* widget = static_cast<QWidget*>(receiver);
+    if (!widget->isWindow() || widget->windowType() != Qt::Window)
+        return; // dialogs and tool windows follow the main window
+    const bool minimized = widget->windowState() & Qt::WindowMinimized;
+    if (minimized != IsMinimized) {
+        IsMinimized = minimized;
+        if (minimized)
+            emit Minimized();
+        else
+            emit Restored();
+    }
+}
+
+void TApplication::Minimize() {
+    for (QWidget* window : topLevelWidgets())
+        if (window->isVisible() && window->windowType() == Qt::Window)
+            window->showMinimized();
+    if (!IsMinimized) {
+        // Without a window manager the state change may not come back to us.
+        IsMinimized = true;
+        emit Minimized();
+    }
+}

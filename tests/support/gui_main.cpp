@@ -1,0 +1,30 @@
+// main() of the window tests: the offscreen platform (also when the binary is
+// run by test discovery without the test's environment), strict dialog
+// scripting, and a check after every test that no box went unanswered.
+#include "platform/Dialogs.h"
+#include "platform/TApplication.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace {
+class DialogCheck : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { DialogScript::Clear(); }
+    void OnTestEnd(const testing::TestInfo&) override {
+        EXPECT_EQ(DialogScript::Unscripted(), 0) << "a box was shown with no scripted answer";
+        EXPECT_EQ(DialogScript::Pending(), 0) << "a scripted answer was never used";
+        DialogScript::Clear();
+    }
+};
+} // namespace
+
+int main(int argc, char** argv) {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (!platform || !*platform)
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    testing::InitGoogleTest(&argc, argv);
+    TApplication app(argc, argv);
+    DialogScript::SetStrict(true);
+    testing::UnitTest::GetInstance()->listeners().Append(new DialogCheck);
+    return RUN_ALL_TESTS();
+}
