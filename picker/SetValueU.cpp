@@ -1,0 +1,216 @@
+#include "picker/SetValueU.h"
+
+#include "platform/OuterGeometry.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+TSetValueF* SetValueF = nullptr;
+
+namespace {
+
+std::int32_t Trunc(double value) {
+    return static_cast<std::int32_t>(std::trunc(value));
+}
+
+// Widens to 64 bits, as sizes times positions may exceed 32 bits in between.
+std::int32_t GridEdge(std::int64_t position, std::int64_t size, std::int64_t group,
+                      std::int64_t gap) {
+    if (group == 0)
+        group = 1;
+    const std::int64_t edge = gap + position * size +
+                              static_cast<std::int64_t>(std::trunc(double(position) / group)) * gap;
+    return static_cast<std::int32_t>(edge);
+}
+
+const QString kNoteDigitFont = QStringLiteral("Tahoma");
+
+} // namespace
+
+std::int32_t GridLeft(std::int32_t Index, std::int32_t Count, std::int32_t Size, std::int32_t Base,
+                      std::int32_t Group, std::int32_t Gap) {
+    const std::int64_t k = std::int64_t(Index) - Base;
+    const std::int64_t c = k - Count * static_cast<std::int64_t>(std::trunc(double(k) / Count));
+    return GridEdge(c, Size, Group, Gap);
+}
+
+std::int32_t GridTop(std::int32_t Index, std::int32_t Count, std::int32_t Size, std::int32_t Base,
+                     std::int32_t Group, std::int32_t Gap) {
+    const std::int64_t r =
+        static_cast<std::int64_t>(std::trunc(double(std::int64_t(Index) - Base) / Count));
+    return GridEdge(r, Size, Group, Gap);
+}
+
+void TFlatTabBar::SetTabWidth(int width) {
+    Width = width;
+    updateGeometry();
+    update();
+}
+
+QSize TFlatTabBar::tabSizeHint(int index) const {
+    QSize size = QTabBar::tabSizeHint(index);
+    size.setWidth(qMax(0, Width));
+    return size;
+}
+
+TPageControl::TPageControl(QWidget* parent) : QTabWidget(parent), Bar(new TFlatTabBar(this)) {
+    Bar->setExpanding(false);
+    Bar->setDrawBase(false);
+    setTabBar(Bar);
+    setDocumentMode(true);
+}
+
+TSetValueF::TSetValueF(QWidget* parent) : TForm(parent) {
+    setWindowTitle(QStringLiteral("Выбери"));
+    setAccessibleName(QStringLiteral("Выбор значения"));
+    PageControl = new TPageControl(this);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    PageSet = new QWidget;
+    PageSet->setObjectName(QStringLiteral("PageSet"));
+    PageSetTemp = new QWidget;
+    PageSetTemp->setObjectName(QStringLiteral("PageSetTemp"));
+    PageControl->addTab(PageSet, QStringLiteral("Выбор"));
+    PageControl->addTab(PageSetTemp, QStringLiteral("Пометки"));
+    PageControl->setCurrentWidget(PageSet);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(PageControl);
+    PageSet->installEventFilter(this);
+    PageSetTemp->installEventFilter(this);
+    installEventFilter(this); // key preview
+    FormCreate();
+}
+
+void TSetValueF::FormCreate() {
+    // A sizeable tool window with a small caption bar and a close box.
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    SetOuterSize(this, 134, 134);
+    for (int n = 1; n <= 9; ++n) {
+        auto* digit = new QPushButton(QString::number(n), PageSet);
+        digit->setProperty("Tag", n);
+        digit->setObjectName(QStringLiteral("Digit%1").arg(n));
+        digit->setAccessibleName(QStringLiteral("Цифра %1").arg(n));
+        QFont digitFont(QStringLiteral("Tahoma"));
+        digit->setFont(digitFont);
+        digit->setAutoDefault(false);
+        digit->installEventFilter(this);
+        connect(digit, &QPushButton::clicked, this, &TSetValueF::ButtonClick);
+        Digits[n - 1] = digit;
+
+        auto* note = new QToolButton(PageSetTemp);
+        note->setText(QString::number(n));
+        note->setProperty("Tag", n);
+        note->setObjectName(QStringLiteral("Note%1").arg(n));
+        note->setAccessibleName(QStringLiteral("Пометка %1").arg(n));
+        note->setCheckable(true); // a group of its own: an independent toggle
+        QFont noteFont(kNoteDigitFont);
+        noteFont.setBold(true);
+        noteFont.setUnderline(true);
+        note->setFont(noteFont);
+        note->installEventFilter(this);
+        Notes[n - 1] = note;
+    }
+    FormResize();
+}
+
+void TSetValueF::LayOutPage(QWidget* page, int fontDivisor) {
+    const int w = Trunc(page->width() / 3.0);
+    const int h = Trunc(page->height() / 3.0);
+    for (QObject* child : page->children()) {
+        auto* button = qobject_cast<QAbstractButton*>(child);
+        if (!button)
+            continue;
+        const int tag = button->property("Tag").toInt();
+        button->setGeometry(GridLeft(tag, 3, w, 1, 1, 0), GridTop(tag, 3, h, 1, 1, 0), w, h);
+        QFont font = button->font();
+        font.setPointSize(qMax(1, Trunc((w + h) / double(fontDivisor))));
+        button->setFont(font);
+    }
+}
+
+void TSetValueF::FormResize() {
+    PageControl->Tabs()->SetTabWidth(static_cast<std::int16_t>(Trunc(OuterWidth(this) / 2.6)));
+    LayOutPage(PageSet, 4);
+    LayOutPage(PageSetTemp, 7);
+}
+
+void TSetValueF::resizeEvent(QResizeEvent* event) {
+    TForm::resizeEvent(event);
+    FormResize();
+}
+
+void TSetValueF::SetNotes(std::uint16_t notes) {
+    for (int n = 1; n <= 9; ++n)
+        Notes[n - 1]->setChecked(notes & (1u << n));
+}
+
+std::uint8_t TSetValueF::Execute() {
+    const TModalResult result = ShowModal();
+    PickedNotes = 0;
+    for (int n = 1; n <= 9; ++n)
+        if (Notes[n - 1]->isChecked())
+            PickedNotes |= static_cast<std::uint16_t>(1u << n);
+    return result == mrOk ? Chosen : 0;
+}
+
+void TSetValueF::ButtonClick() {
+    Chosen = static_cast<std::uint8_t>(sender()->property("Tag").toInt());
+    SetModalResult(mrOk);
+}
+
+void TSetValueF::Button1MouseDown(QObject*, Qt::MouseButton button) {
+    if (button == Qt::RightButton)
+        SetModalResult(mrCancel);
+}
+
+void TSetValueF::Button2MouseDown(QObject*, Qt::MouseButton button) {
+    if (button == Qt::RightButton)
+        SetModalResult(mrCancel);
+}
+
+void TSetValueF::FormKeyDown(int key) {
+    if (key == Qt::Key_Escape)
+        SetModalResult(mrCancel);
+}
+
+bool TSetValueF::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Resize:
+        if (watched == PageSet)
+            LayOutPage(PageSet, 4);
+        else if (watched == PageSetTemp)
+            LayOutPage(PageSetTemp, 7);
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        const auto button = static_cast<QMouseEvent*>(event)->button();
+        if (watched->parent() == PageSet && button == Qt::RightButton) {
+            Button1MouseDown(watched, button);
+            return true;
+        }
+        if (watched->parent() == PageSetTemp && button == Qt::RightButton) {
+            Button2MouseDown(watched, button);
+            return true;
+        }
+        break;
+    }
+    case QEvent::KeyPress:
+        if (watched == this ||
+            (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this)) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Escape) {
+                FormKeyDown(key);
+                return true;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return TForm::eventFilter(watched, event);
+}

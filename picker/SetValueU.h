@@ -1,0 +1,86 @@
+#pragma once
+// The value picker: the small popup in which the player picks a digit for a
+// hidden cell (page "Выбор") or sets its pencil-mark notes (page "Пометки").
+// Also the grid placement formulas shared with the board.
+#include "platform/TForm.h"
+
+#include <QTabBar>
+#include <QTabWidget>
+#include <cstdint>
+
+class QPushButton;
+class QToolButton;
+
+// Left / top edge of item Index in a grid of Count items per line, items of
+// Size pixels counted from Base, Gap pixels before each line and between each
+// run of Group items. A Group of 0 counts as 1.
+std::int32_t GridLeft(std::int32_t Index, std::int32_t Count, std::int32_t Size, std::int32_t Base,
+                      std::int32_t Group, std::int32_t Gap);
+std::int32_t GridTop(std::int32_t Index, std::int32_t Count, std::int32_t Size, std::int32_t Base,
+                     std::int32_t Group, std::int32_t Gap);
+
+// Tabs drawn as flat buttons of a settable width.
+class TFlatTabBar : public QTabBar {
+    Q_OBJECT
+public:
+    using QTabBar::QTabBar;
+    void SetTabWidth(int width);
+    int TabWidth() const { return Width; }
+
+protected:
+    QSize tabSizeHint(int index) const override;
+
+private:
+    int Width = 49;
+};
+
+// A page control whose tabs are flat buttons.
+class TPageControl : public QTabWidget {
+    Q_OBJECT
+public:
+    explicit TPageControl(QWidget* parent = nullptr);
+    TFlatTabBar* Tabs() const { return Bar; }
+
+private:
+    TFlatTabBar* Bar;
+};
+
+class TSetValueF : public TForm {
+    Q_OBJECT
+public:
+    explicit TSetValueF(QWidget* parent = nullptr);
+
+    TPageControl* PageControl = nullptr;
+    QWidget* PageSet = nullptr;     // "Выбор": digit buttons 1..9
+    QWidget* PageSetTemp = nullptr; // "Пометки": note buttons 1..9
+
+    std::uint8_t Chosen = 0;       // digit button clicked last
+    std::uint16_t PickedNotes = 0; // note buttons down when the window closed last
+
+    // Presses note button n down exactly when bit n is set (n = 1..9).
+    void SetNotes(std::uint16_t notes);
+    // Shows the window modally; the chosen digit on mrOk, else 0. PickedNotes
+    // is rebuilt either way.
+    std::uint8_t Execute();
+
+    QPushButton* DigitButton(int n) const { return Digits[n - 1]; }
+    QToolButton* NoteButton(int n) const { return Notes[n - 1]; }
+
+    void FormCreate();
+    void FormResize();
+    void ButtonClick();
+    void Button1MouseDown(QObject* sender, Qt::MouseButton button);
+    void Button2MouseDown(QObject* sender, Qt::MouseButton button);
+    void FormKeyDown(int key);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void LayOutPage(QWidget* page, int fontDivisor);
+    QPushButton* Digits[9]{};
+    QToolButton* Notes[9]{};
+};
+
+extern TSetValueF* SetValueF;
