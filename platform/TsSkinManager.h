@@ -1,0 +1,96 @@
+#pragma once
+// The skin manager. One instance (on the main window) dresses every window of
+// the program. A skin is data: a small table of named colours and a few numbers
+// (corner radius, gradient strength, border width). Applying a skin sets the
+// "Fusion" style, a palette and an application style sheet generated from those
+// colours, after every colour has been shifted by the hue offset and the
+// saturation. Seven skins are held inside the program; more are read from the
+// skins folder (text format described in docs/skins.md).
+//
+// HueOffset (0..360): every colour of the skin is rotated on the colour wheel
+// by that many degrees. Saturation (0..100): 0 keeps the skin's own colours;
+// higher values make them more vivid (the HSL saturation of each colour is
+// multiplied by 1 + 3 * Saturation / 100 and held to the maximum), so 100 makes
+// every tinted colour up to four times as saturated. Greys stay grey.
+//
+// Switching skinning off, or asking for a name that names no readable skin,
+// gives every window back the standard look: the application's style, palette
+// and style sheet as they were before the first skin was applied.
+#include <QColor>
+#include <QObject>
+#include <QPalette>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+struct TSkin;
+
+class TsSkinManager : public QObject {
+    Q_OBJECT
+public:
+    explicit TsSkinManager(QObject* parent = nullptr);
+    ~TsSkinManager() override;
+
+    // The current skin. Writing it while Active loads that skin and repaints
+    // every window; while inactive only the name is kept.
+    QString SkinName() const;
+    void SetSkinName(const QString& name);
+
+    // On: apply the skin named by SkinName. Off: the standard look.
+    bool Active() const;
+    void SetActive(bool active);
+
+    // Held to 0..360 and 0..100. A change while a skin is shown recolours it
+    // at once; while skinning is off only the value is kept.
+    int HueOffset() const;
+    void SetHueOffset(int degrees);
+    int Saturation() const;
+    void SetSaturation(int percent);
+
+    // Folder of further skins, default "Skins"; a relative folder is taken
+    // relative to the folder of the program file.
+    QString SkinDirectory() const;
+    void SetSkinDirectory(const QString& directory);
+    // SkinDirectory resolved to an absolute path.
+    QString SkinPath() const;
+
+    // Empties the list and fills it with the internal skins and the skins of
+    // the folder, sorted without regard to letter case.
+    void GetSkinNames(QStringList& list) const;
+
+    // Repaints every top-level window and its controls.
+    void RepaintForms();
+
+    // True while a skin is actually shown (Active and the name named a
+    // readable skin).
+    bool SkinShown() const;
+
+    static QStringList InternalSkinNames();
+    // The instance that was last switched on or, failing that, last created;
+    // nullptr when there is none.
+    static TsSkinManager* Current();
+
+    // Colours of the board's custom-painted cells: the skin's while a skin is
+    // shown, else taken from the application palette.
+    QColor CellFace(bool down) const;
+    QColor CellText() const;
+    QColor CellBorder() const;
+
+signals:
+    // After any visible change: a skin applied, removed or recoloured.
+    void SkinChanged();
+
+private:
+    void Apply();
+    void ApplySkin(const TSkin& skin);
+    void RestoreStandard();
+
+    QString Name = QStringLiteral("Desert (internal)");
+    QString Directory = QStringLiteral("Skins");
+    bool IsActive = false;
+    int Hue = 0;
+    int Sat = 0;
+    // The loaded skin, already shifted by hue and saturation; null while the
+    // standard look is shown.
+    std::unique_ptr<TSkin> Shown;
+};
