@@ -1,12 +1,30 @@
+// Program start: the five windows in their fixed order, then the event loop.
+#include "about/AboutU.h"
+#include "board/Unit1.h"
+#include "persist/RecordsListUForm.h"
+#include "picker/SetValueU.h"
 #include "platform/TApplication.h"
+#include "settings/SettingsU.h"
 
-#include <QLabel>
+#include <QIcon>
 
 int main(int argc, char** argv) {
     TApplication app(argc, argv);
-    QLabel window("Orlo Sudoku 1.1");
-    window.setWindowTitle("Orlo Sudoku 1.1");
-    window.resize(450, 450);
-    window.show();
-    return app.exec();
+    TApplication::setApplicationName(QStringLiteral("orlo-sudoku"));
+    TApplication::setApplicationDisplayName(QStringLiteral("Orlo Sudoku"));
+    TApplication::setDesktopFileName(QStringLiteral("orlo-sudoku"));
+    TApplication::setWindowIcon(QIcon(QStringLiteral(":/orlo-sudoku.png")));
+
+    // Each constructor sets its window's global reference, then runs the
+    // window's create handler.
+    new TForm1;
+    new TSetValueF(Form1);
+    new TSettingsF(Form1);
+    new TAboutF(Form1);
+    new TRecordsListF(Form1);
+
+    Form1->show(); // runs the main window's show handler once
+    const int code = TApplication::exec();
+    delete Form1; // the other windows are its children
+    return code;
 }

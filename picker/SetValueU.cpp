@@ -66,6 +66,7 @@ TPageControl::TPageControl(QWidget* parent) : QTabWidget(parent), Bar(new TFlatT
 }
 
 TSetValueF::TSetValueF(QWidget* parent) : TForm(parent) {
+    SetValueF = this;
     setWindowTitle(QStringLiteral("Выбери"));
     setAccessibleName(QStringLiteral("Выбор значения"));
     PageControl = new TPageControl(this);
@@ -84,6 +85,11 @@ TSetValueF::TSetValueF(QWidget* parent) : TForm(parent) {
     PageSetTemp->installEventFilter(this);
     installEventFilter(this); // key preview
     FormCreate();
+}
+
+TSetValueF::~TSetValueF() {
+    if (SetValueF == this)
+        SetValueF = nullptr;
 }
 
 void TSetValueF::FormCreate() {

@@ -48,7 +48,9 @@ private:
 class TSetValueF : public TForm {
     Q_OBJECT
 public:
+    // Sets the global SetValueF, then runs FormCreate.
     explicit TSetValueF(QWidget* parent = nullptr);
+    ~TSetValueF() override;
 
     TPageControl* PageControl = nullptr;
     QWidget* PageSet = nullptr;     // "Выбор": digit buttons 1..9

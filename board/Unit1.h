@@ -1,0 +1,182 @@
+#pragma once
+// The main window: time and difficulty controls, the board of 81 cells, the
+// menu, the rules of play and the game clock.
+#include "model/ElementsU.h"
+#include "settings/SettingsHost.h"
+
+#include <QAbstractButton>
+#include <QFrame>
+#include <QMainWindow>
+#include <cstdint>
+
+class QCheckBox;
+class QLabel;
+class QMenuBar;
+class QPlainTextEdit;
+class QSlider;
+class QTimer;
+class QAction;
+
+// One Sudoku cell: a flat two-state button that carries its own game state.
+// Its pressed look (Down) is only a look; Opened is the state.
+class TMyButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit TMyButton(QWidget* owner);
+
+    std::uint8_t Digit = 0;  // solution digit 1..9; 0 after a reset
+    std::uint16_t Notes = 0; // pencil marks, bit n for digit n
+    std::uint8_t Index = 0;  // 0..80
+    std::uint8_t X = 0;      // column 1..9
+    std::uint8_t Y = 0;      // row 1..9
+    bool Opened = false;
+    int GroupIndex = 0;
+    bool AllowAllUp = false;
+
+    bool Down() const { return DownLook; }
+    void SetDown(bool down);
+    QString Caption() const { return text(); }
+    void SetCaption(const QString& caption);
+
+    QSize sizeHint() const override { return {40, 40}; }
+
+signals:
+    void MouseDown(TMyButton* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+                   int y);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void UpdateAccessibleName();
+    bool DownLook = false;
+};
+
+void ResetCell(TMyButton* cell);
+void ShowNotes(TMyButton* cell, std::uint16_t mask);
+void OpenCell(TMyButton* cell);
+// Column and row (1..9) of a cell index; an index above 80 throws EAppError
+// "Значение должно быть от 0 до 80" and leaves x and y alone.
+void IndexToXY(std::uint8_t index, std::int32_t& x, std::int32_t& y);
+
+// The board panel: its children 0..80 are the cells, and nothing else.
+class TBoardPanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit TBoardPanel(QWidget* parent);
+signals:
+    void Resized();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+};
+
+class TForm1 : public QMainWindow, public TSettingsHost {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Controls, in the order of the window's design.
+    QPlainTextEdit* Memo1 = nullptr;
+    TsSkinManager* sSkinManager1 = nullptr;
+    TBoardPanel* Panel = nullptr;
+    QMenuBar* MainMenu1 = nullptr;
+    QAction* SettingsMI = nullptr;
+    QAction* AboutMI = nullptr;
+    QSlider* DifficultTB = nullptr;
+    QLabel* DifficultL = nullptr;
+    QLabel* DifficultValueL = nullptr;
+    QAction* RecordsMI = nullptr;
+    QLabel* TimeL = nullptr;
+    QTimer* Timer1 = nullptr;
+    QCheckBox* TreningChb = nullptr;
+    QLabel* TreningErrL = nullptr;
+    QAction* NewGameMI = nullptr;
+
+    TElements* Elements = nullptr;
+    std::uint8_t Difficulty = 0;
+    bool Training = false;
+    std::uint32_t ErrorCount = 0;
+    std::uint32_t BlockGap = 0;
+    std::uint32_t Seconds = 0;
+
+    // Cell i of the board (the panel's child i).
+    TMyButton* Cell(int index) const;
+
+    // Game play.
+    void StartGame(std::uint8_t hidden);
+    std::uint8_t HiddenForDifficulty();
+    void Button1MouseDown(TMyButton* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                          int x, int y);
+    bool CheckWin();
+    void ShowWin();
+    void AddError();
+    void Timer1Timer();
+    void FormKeyDown(std::uint16_t& key, Qt::KeyboardModifiers shift);
+    void DifficultTBChange();
+    void TreningChbClick();
+    void NewGameMIClick();
+    void ApplicationMinimized();
+    void ApplicationRestore();
+
+    // Board layout and the picker's place beside a cell.
+    void PanelResize() override;
+    int GetLeftPopup(const TMyButton* cell) const;
+    int GetTopPopup(const TMyButton* cell) const;
+
+    // Life of the window.
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    void FormDestroy();
+    void FormResize();
+    void SettingsMIClick();
+    void RecordsMIClick();
+    void AboutMIClick();
+
+    // Persistence glue.
+    void LoadSettings() override;
+    void SaveSettings();
+    void LoadGame();
+    void SaveGame();
+
+    // TSettingsHost.
+    void SetBlockGap(std::uint32_t gap) override { BlockGap = gap; }
+    std::uint32_t GetBlockGap() const override { return BlockGap; }
+    QWidget* BoardPanel() override;
+    TsSkinManager* SkinManager() override { return sSkinManager1; }
+
+    // Outer frame geometry of the window.
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void CreateControls();
+    void CreateBoard();
+    void ConnectHandlers();
+    void PlaceAnchoredControls();
+    void WriteDiagnostics();
+    void StartNewGame() { StartGame(HiddenForDifficulty()); }
+
+    bool Shown = false;
+    // Distances from the window's right edge of the right-anchored controls.
+    struct Anchor {
+        QWidget* control;
+        int fromRight;
+    };
+    Anchor Anchors[5]{};
+};
+
+extern TForm1* Form1;

@@ -1,0 +1,247 @@
+// The cells, what they show, and the board layout.
+#include "board/Unit1.h"
+#include "picker/SetValueU.h"
+#include "platform/OuterGeometry.h"
+#include "platform/TsSkinManager.h"
+#include "platform/core/AppError.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOption>
+#include <cmath>
+
+namespace {
+
+const QString kDigitFont = QStringLiteral("Times New Roman");
+const QString kNotesFont = QStringLiteral("Courier New");
+
+void SetCellFont(TMyButton* cell, const QString& family, int pointSize) {
+    QFont font(family);
+    font.setBold(true);
+    font.setPointSize(qMax(1, pointSize));
+    // Notes need equal glyph widths to keep each digit in its 3x3 place.
+    font.setStyleHint(family == kNotesFont ? QFont::TypeWriter : QFont::Serif);
+    cell->setFont(font);
+}
+
+} // namespace
+
+TMyButton::TMyButton(QWidget* owner) : QAbstractButton(owner) {
+    resize(40, 40);
+    SetCellFont(this, kDigitFont, 20);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+    ResetCell(this);
+}
+
+void TMyButton::SetDown(bool down) {
+    if (DownLook != down) {
+        DownLook = down;
+        update();
+    }
+}
+
+void TMyButton::SetCaption(const QString& caption) {
+    setText(caption);
+    UpdateAccessibleName();
+}
+
+void TMyButton::UpdateAccessibleName() {
+    QString what;
+    if (Opened)
+        what = text();
+    else if (Notes)
+        what = QStringLiteral("пометки ") + text().simplified();
+    else
+        what = QStringLiteral("пусто");
+    setAccessibleName(QStringLiteral("Клетка x=%1 y=%2: %3").arg(X).arg(Y).arg(what));
+}
+
+void TMyButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const TsSkinManager* skin = TsSkinManager::Current();
+    const bool skinned = skin && skin->Active();
+    QColor face = skinned ? skin->CellFace(DownLook) : palette().color(QPalette::Button);
+    if (!skinned && DownLook)
+        face = palette().color(QPalette::Button).darker(118);
+    const QColor border = skinned ? skin->CellBorder() : palette().color(QPalette::Mid);
+    const QColor textColor = skinned && !property("fontColorSet").toBool()
+                                 ? skin->CellText()
+                                 : palette().color(QPalette::ButtonText);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.fillRect(rect(), face);
+    if (underMouse() && !Opened)
+        painter.fillRect(rect(), QColor(255, 255, 255, 40));
+    painter.setPen(QPen(border, 1));
+    painter.drawRect(box);
+    if (DownLook) {
+        // A sunken edge: dark at the top and left.
+        painter.setPen(QPen(border.darker(130), 1));
+        painter.drawLine(box.topLeft() + QPointF(1, 1), box.topRight() + QPointF(-1, 1));
+        painter.drawLine(box.topLeft() + QPointF(1, 1), box.bottomLeft() + QPointF(1, -1));
+    }
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawRect(QRectF(rect()).adjusted(2, 2, -2, -2));
+    }
+    painter.setPen(textColor);
+    painter.setFont(font());
+    painter.drawText(rect(), Qt::AlignCenter, text());
+}
+
+void TMyButton::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    emit MouseDown(this, event->button(), event->modifiers(), at.x(), at.y());
+    event->accept();
+}
+
+void TMyButton::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+void TMyButton::keyPressEvent(QKeyEvent* event) {
+    // Space or Enter acts as a left press, the context-menu key as a right
+    // press; the arrows move between cells.
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        emit MouseDown(this, Qt::LeftButton, event->modifiers(), 0, 0);
+        return;
+    case Qt::Key_Menu:
+        emit MouseDown(this, Qt::RightButton, event->modifiers(), 0, 0);
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        int x = X, y = Y;
+        x += event->key() == Qt::Key_Left ? -1 : event->key() == Qt::Key_Right ? 1 : 0;
+        y += event->key() == Qt::Key_Up ? -1 : event->key() == Qt::Key_Down ? 1 : 0;
+        if (x >= 1 && x <= 9 && y >= 1 && y <= 9 && parentWidget()) {
+            const auto cells =
+                parentWidget()->findChildren<TMyButton*>(QString(), Qt::FindDirectChildrenOnly);
+            const int index = 9 * (y - 1) + (x - 1);
+            if (index < cells.size())
+                cells[index]->setFocus(Qt::TabFocusReason);
+        }
+        return;
+    }
+    default:
+        QAbstractButton::keyPressEvent(event);
+    }
+}
+
+void ResetCell(TMyButton* cell) {
+    cell->Digit = 0;
+    cell->Notes = 0;
+    cell->SetDown(false);
+    cell->Opened = false;
+    cell->SetCaption(QString());
+}
+
+void ShowNotes(TMyButton* cell, std::uint16_t mask) {
+    cell->SetCaption(QString());
+    QString text;
+    QString line;
+    for (int n = 1; n <= 9; ++n) {
+        if (mask & (1u << n))
+            line += QLatin1Char(' ') + QString::number(n);
+        else
+            line += QStringLiteral("  ");
+        if (n % 3 == 0) {
+            line.remove(0, 1);
+            text += line;
+            if (n != 9)
+                text += QStringLiteral("\r\n");
+            line.clear();
+        }
+    }
+    cell->Notes = mask;
+    cell->SetCaption(text);
+}
+
+void OpenCell(TMyButton* cell) {
+    cell->Opened = true;
+    cell->SetCaption(QString::number(cell->Digit));
+    cell->SetDown(true);
+}
+
+void IndexToXY(std::uint8_t index, std::int32_t& x, std::int32_t& y) {
+    if (index > 80)
+        throw EAppError("Значение должно быть от 0 до 80");
+    x = index - 9 * (index / 9) + 1;
+    y = index / 9 + 1;
+}
+
+TBoardPanel::TBoardPanel(QWidget* parent) : QFrame(parent) {
+    setFrameStyle(QFrame::Panel | QFrame::Sunken); // lowered inner bevel
+    setObjectName(QStringLiteral("Panel"));
+    setAccessibleName(QStringLiteral("Игровое поле"));
+}
+
+void TBoardPanel::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    emit Resized();
+}
+
+TMyButton* TForm1::Cell(int index) const {
+    const auto children = Panel->children();
+    if (index < 0 || index >= children.size())
+        return nullptr;
+    return qobject_cast<TMyButton*>(children[index]);
+}
+
+QWidget* TForm1::BoardPanel() {
+    return Panel;
+}
+
+void TForm1::CreateBoard() {
+    const int w = static_cast<int>(std::trunc(Panel->width() / 9.0));
+    const int h = static_cast<int>(std::trunc(Panel->height() / 9.0));
+    for (int i = 0; i <= 80; ++i) {
+        auto* cell = new TMyButton(Panel);
+        cell->setGeometry(GridLeft(i, 9, w, 0, 3, 10), GridTop(i, 9, h, 0, 3, 10), w, h);
+        cell->Index = static_cast<std::uint8_t>(i);
+        cell->X = static_cast<std::uint8_t>(GridLeft(i, 9, 1, 0, 1, 0) + 1);
+        cell->Y = static_cast<std::uint8_t>(GridTop(i, 9, 1, 0, 1, 0) + 1);
+        cell->Opened = false;
+        cell->AllowAllUp = true;
+        cell->GroupIndex = i + 1;
+        cell->SetCaption(QString());
+        connect(cell, &TMyButton::MouseDown, this, &TForm1::Button1MouseDown);
+    }
+}
+
+void TForm1::PanelResize() {
+    const std::int64_t gap = BlockGap;
+    const auto w = static_cast<std::int32_t>(std::trunc(double(Panel->width() - 4 * gap) / 9));
+    const auto h = static_cast<std::int32_t>(std::trunc(double(Panel->height() - 4 * gap) / 9));
+    const int cw = qMax(0, w);
+    const int ch = qMax(0, h);
+    const auto children = Panel->children();
+    for (int i = 0; i <= 80 && i < children.size(); ++i) {
+        auto* cell = qobject_cast<TMyButton*>(children[i]);
+        if (!cell)
+            continue;
+        cell->setGeometry(GridLeft(i, 9, cw, 0, 3, static_cast<std::int32_t>(gap)),
+                          GridTop(i, 9, ch, 0, 3, static_cast<std::int32_t>(gap)), cw, ch);
+        if (cell->Opened)
+            SetCellFont(cell, kDigitFont, (cw + ch) / 4);
+        else
+            SetCellFont(cell, kNotesFont, static_cast<int>(std::trunc((cw + ch) / 12.0)));
+    }
+}
+
+int TForm1::GetLeftPopup(const TMyButton* cell) const {
+    if (cell->X <= 6)
+        return Left() + cell->x() + 10 + cell->width();
+    return Left() + cell->x() + 10 - OuterWidth(SetValueF);
+}
+
+int TForm1::GetTopPopup(const TMyButton* cell) const {
+    if (cell->Y <= 6)
+        return Top() + cell->y() + 65 + cell->height();
+    return Top() + cell->y() + 65 - OuterHeight(SetValueF);
+}

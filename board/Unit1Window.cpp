@@ -1,0 +1,312 @@
+// The main window's controls, its life from creation to destruction, and the
+// menu commands that open the other windows.
+#include "about/AboutU.h"
+#include "board/Unit1.h"
+#include "persist/IniFile.h"
+#include "persist/RecordsListUForm.h"
+#include "picker/SetValueU.h"
+#include "platform/Dialogs.h"
+#include "platform/OuterGeometry.h"
+#include "platform/TApplication.h"
+#include "platform/TsSkinManager.h"
+#include "platform/core/AppError.h"
+#include "settings/SettingsU.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QSlider>
+#include <QTimer>
+#include <cmath>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+const QString kCaption = QStringLiteral("Orlo Sudoku 1.1");
+const char* const kGlobal = "global";
+const char* const kSettings = "settings";
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, QRect place, bool bold,
+                  const QString& hint = {}) {
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(place);
+    QFont font = label->font();
+    font.setBold(bold);
+    label->setFont(font);
+    if (!hint.isEmpty())
+        label->setToolTip(hint);
+    label->setAccessibleName(hint.isEmpty() ? text : hint);
+    return label;
+}
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+    Form1 = this;
+    SettingsHost = this;
+    CreateControls();
+    ConnectHandlers();
+    FormCreate();
+}
+
+TForm1::~TForm1() {
+    FormDestroy();
+    if (Form1 == this)
+        Form1 = nullptr;
+    if (SettingsHost == this)
+        SettingsHost = nullptr;
+}
+
+void TForm1::CreateControls() {
+    setWindowTitle(kCaption);
+    setAccessibleName(kCaption);
+    QFont windowFont(QStringLiteral("MS Sans Serif"));
+    windowFont.setPointSize(8);
+    windowFont.setStyleHint(QFont::SansSerif);
+    setFont(windowFont);
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("Client"));
+    setCentralWidget(client);
+    client->installEventFilter(this);
+
+    Memo1 = new QPlainTextEdit(client);
+    Memo1->setGeometry(16, 389, 155, 44);
+    Memo1->hide();
+    sSkinManager1 = new TsSkinManager(this);
+
+    Panel = new TBoardPanel(client);
+    Panel->setGeometry(8, 25, 476, 420);
+
+    MainMenu1 = menuBar();
+    NewGameMI = MainMenu1->addAction(QStringLiteral("Новая игра"));
+    SettingsMI = MainMenu1->addAction(QStringLiteral("Настройки"));
+    RecordsMI = MainMenu1->addAction(QStringLiteral("Рекорды"));
+    AboutMI = MainMenu1->addAction(QStringLiteral("О программе"));
+
+    DifficultTB = new QSlider(Qt::Horizontal, client);
+    DifficultTB->setGeometry(299, 0, 190, 24);
+    DifficultTB->setRange(1, 10);
+    DifficultTB->setPageStep(1);
+    DifficultTB->setValue(1);
+    DifficultTB->setTickPosition(QSlider::TicksBelow);
+    DifficultTB->setToolTip(QStringLiteral("Здесь можно выбрать сложность игры (1-10)"));
+    DifficultTB->setAccessibleName(QStringLiteral("Сложность"));
+    DifficultTB->setAccessibleDescription(DifficultTB->toolTip());
+
+    DifficultL = MakeLabel(client, QStringLiteral("Сложность:"), {211, 4, 59, 13}, false);
+    DifficultValueL = MakeLabel(client, QStringLiteral("1"), {276, 4, 8, 13}, true,
+                                QStringLiteral("Сложность игры (1-10)"));
+    TimeL = MakeLabel(client, QStringLiteral("0:00:00"), {10, 4, 44, 13}, true,
+                      QStringLiteral("Прошло времени с начала игры"));
+    TreningErrL = MakeLabel(client, QString(), {130, 4, 5, 13}, true);
+    TreningErrL->setAccessibleName(QStringLiteral("Ошибок в тренировке"));
+    TreningErrL->hide();
+    for (QLabel* label : {DifficultL, DifficultValueL, TimeL})
+        label->resize(qMax(label->width(), label->sizeHint().width()), label->height());
+
+    TreningChb = new QCheckBox(QStringLiteral("трен."), client);
+    TreningChb->setGeometry(154, 2, 46, 17);
+    TreningChb->resize(qMax(46, TreningChb->sizeHint().width()), 17);
+    TreningChb->setToolTip(QStringLiteral("Режим тренировки (В данном режиме можно ошибаться, но "
+                                          "вы не попадете в \"Таблицу Рекордов\")"));
+    TreningChb->setAccessibleName(QStringLiteral("Режим тренировки"));
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+
+    Anchors[0] = {DifficultTB, 201};
+    Anchors[1] = {DifficultL, 289};
+    Anchors[2] = {DifficultValueL, 224};
+    Anchors[3] = {TreningChb, 346};
+    Anchors[4] = {TreningErrL, 370};
+
+    // The design size of the window, before the create handler changes it.
+    SetOuterSize(this, 500, 500);
+}
+
+void TForm1::ConnectHandlers() {
+    connect(NewGameMI, &QAction::triggered, this, &TForm1::NewGameMIClick);
+    connect(SettingsMI, &QAction::triggered, this, &TForm1::SettingsMIClick);
+    connect(RecordsMI, &QAction::triggered, this, &TForm1::RecordsMIClick);
+    connect(AboutMI, &QAction::triggered, this, &TForm1::AboutMIClick);
+    connect(DifficultTB, &QSlider::valueChanged, this, &TForm1::DifficultTBChange);
+    connect(TreningChb, &QCheckBox::toggled, this, &TForm1::TreningChbClick);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    connect(Panel, &TBoardPanel::Resized, this, &TForm1::PanelResize);
+    qApp->installEventFilter(this); // key preview
+}
+
+void TForm1::FormCreate() {
+    sSkinManager1->SetActive(false);
+    Elements = new TElements;
+    CreateBoard();
+    connect(Application(), &TApplication::Minimized, this, &TForm1::ApplicationMinimized);
+    connect(Application(), &TApplication::Restored, this, &TForm1::ApplicationRestore);
+
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    SetOuterPos(this, static_cast<int>(std::trunc(screen.width() / 2.0 - Width() / 2.0)),
+                static_cast<int>(std::trunc(screen.height() / 2.0 - Height() / 2.0)));
+    SetOuterSize(this, 450, 450);
+
+    TIniFile& ini = ObtainIniFile();
+    const std::int32_t gap = ini.ReadInteger(kSettings, "sectw", 10);
+    BlockGap = gap < 0 ? 10 : static_cast<std::uint32_t>(gap); // a hand-edited negative gap
+    if (ini.ReadBool(kSettings, "savesize", false)) {
+        const int width = ini.ReadInteger(kGlobal, "form_width", Width());
+        SetOuterSize(this, width, Height());
+        const int height = ini.ReadInteger(kGlobal, "form_height", Height());
+        SetOuterSize(this, Width(), height);
+    }
+    if (ini.ReadBool(kSettings, "savepos", false)) {
+        const int left = ini.ReadInteger(kGlobal, "form_left", 100);
+        SetOuterPos(this, left, Top());
+        const int top = ini.ReadInteger(kGlobal, "form_top", 70);
+        SetOuterPos(this, Left(), top);
+    }
+    FormResize();
+}
+
+void TForm1::FormResize() {
+    // The anchors: the board panel keeps 6 pixels at the left, right and
+    // bottom and 26 at the top; the status controls keep their distance from
+    // the right edge of the window.
+    const QWidget* client = centralWidget();
+    const int clientWidth = width();
+    const int clientHeight =
+        client->isVisible() ? client->height() : height() - MainMenu1->sizeHint().height();
+    Panel->setGeometry(6, 26, clientWidth - 12, clientHeight - 32);
+    PlaceAnchoredControls();
+}
+
+void TForm1::PlaceAnchoredControls() {
+    const int outerWidth = Width();
+    for (const Anchor& anchor : Anchors)
+        anchor.control->move(outerWidth - anchor.fromRight, anchor.control->y());
+}
+
+void TForm1::FormShow() {
+    TIniFile& ini = ObtainIniFile();
+    DifficultTB->setValue(ini.ReadInteger(kGlobal, "difficult", 5));
+    TreningChb->setChecked(ini.ReadBool(kGlobal, "trening", false));
+    LoadSettings();
+    SettingsF->FontCOlorCSChange(nullptr);
+    if (SettingsF->SaveSizeChb->isChecked()) {
+        SetValueF->SetWidth(ini.ReadInteger(kGlobal, "setform_width", 128));
+        SetValueF->SetHeight(ini.ReadInteger(kGlobal, "setform_height", 138));
+        RecordsListF->SetWidth(ini.ReadInteger(kGlobal, "recform_width", RecordsListF->Width()));
+        RecordsListF->SetHeight(ini.ReadInteger(kGlobal, "recform_height", RecordsListF->Height()));
+    }
+    if (SettingsF->SavePosChb->isChecked()) {
+        SettingsF->SetLeft(ini.ReadInteger(kGlobal, "settingsform_left", 100));
+        SettingsF->SetTop(ini.ReadInteger(kGlobal, "settingsform_top", 70));
+        RecordsListF->SetLeft(ini.ReadInteger(kGlobal, "recform_left", 100));
+        RecordsListF->SetTop(ini.ReadInteger(kGlobal, "recform_top", 70));
+    }
+    StartNewGame();
+    if (ini.ReadBool(kSettings, "savegame", false))
+        LoadGame();
+    PanelResize();
+}
+
+void TForm1::FormClose() {
+    // A refused write (read-only file or folder, full disk) is reported once,
+    // naming the file, and the window closes all the same.
+    try {
+        TIniFile& ini = ObtainIniFile();
+        if (SettingsF->SaveDiffTrenChb->isChecked()) {
+            ini.WriteInteger(kGlobal, "difficult", DifficultTB->value());
+            ini.WriteBool(kGlobal, "trening", TreningChb->isChecked());
+        }
+        if (SettingsF->SaveSizeChb->isChecked()) {
+            ini.WriteInteger(kGlobal, "form_width", Width());
+            ini.WriteInteger(kGlobal, "form_height", Height());
+            ini.WriteInteger(kGlobal, "setform_width", SetValueF->Width());
+            ini.WriteInteger(kGlobal, "setform_height", SetValueF->Height());
+            ini.WriteInteger(kGlobal, "recform_width", RecordsListF->Width());
+            ini.WriteInteger(kGlobal, "recform_height", RecordsListF->Height());
+        }
+        if (SettingsF->SavePosChb->isChecked()) {
+            ini.WriteInteger(kGlobal, "form_left", Left());
+            ini.WriteInteger(kGlobal, "form_top", Top());
+            ini.WriteInteger(kGlobal, "settingsform_left", SettingsF->Left());
+            ini.WriteInteger(kGlobal, "settingsform_top", SettingsF->Top());
+            ini.WriteInteger(kGlobal, "recform_left", RecordsListF->Left());
+            ini.WriteInteger(kGlobal, "recform_top", RecordsListF->Top());
+        }
+        if (SettingsF->SaveGameOnExitChb->isChecked())
+            SaveGame();
+    } catch (const std::exception& error) {
+        ShowErrorBox(QString::fromUtf8(error.what()));
+    }
+}
+
+void TForm1::FormDestroy() {
+    delete Elements;
+    Elements = nullptr;
+}
+
+void TForm1::SettingsMIClick() {
+    if (SettingsF->ShowModal() == mrOk)
+        SaveSettings();
+}
+
+void TForm1::RecordsMIClick() {
+    RecordsListF->ShowModal();
+}
+
+void TForm1::AboutMIClick() {
+    AboutF->ShowModal();
+}
+
+int TForm1::Left() const {
+    return OuterLeft(this);
+}
+int TForm1::Top() const {
+    return OuterTop(this);
+}
+int TForm1::Width() const {
+    return OuterWidth(this);
+}
+int TForm1::Height() const {
+    return OuterHeight(this);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && watched == centralWidget()) {
+        FormResize();
+    } else if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+               static_cast<QWidget*>(watched)->window() == this) {
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        std::uint16_t key = keyEvent->key() == Qt::Key_Escape ? 27
+                            : keyEvent->key() == Qt::Key_F5   ? 116
+                                                              : 0;
+        if (key != 0) {
+            if (!keyEvent->isAutoRepeat() || key == 116)
+                FormKeyDown(key, keyEvent->modifiers());
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!Shown) {
+        Shown = true;
+        FormShow();
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    PlaceAnchoredControls();
+}

@@ -1,0 +1,75 @@
+#include "tests/board/BoardFixture.h"
+
+#include "about/AboutU.h"
+#include "persist/IniFile.h"
+#include "persist/RecordsListUForm.h"
+#include "picker/SetValueU.h"
+#include "settings/SettingsU.h"
+
+#include <QApplication>
+#include <QDir>
+#include <fstream>
+#include <sstream>
+
+void BoardFixture::SetUp() {
+    ASSERT_TRUE(Temp.isValid());
+    OldDir = QDir::currentPath();
+    QDir::setCurrent(Temp.path());
+    delete IniFile; // a settings file of this test's own
+    IniFile = nullptr;
+}
+
+void BoardFixture::TearDown() {
+    delete Form1; // the other windows are its children
+    QDir::setCurrent(OldDir);
+    delete IniFile;
+    IniFile = nullptr;
+}
+
+void BoardFixture::WriteSettings(const std::string& bytes) {
+    std::ofstream(Temp.filePath("settings.ini").toStdString(), std::ios::binary) << bytes;
+}
+
+std::string BoardFixture::SettingsBytes() const {
+    std::ifstream in(Temp.filePath("settings.ini").toStdString(), std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void BoardFixture::MakeWindows() {
+    new TForm1;
+    new TSetValueF(Form1);
+    new TSettingsF(Form1);
+    new TAboutF(Form1);
+    new TRecordsListF(Form1);
+}
+
+void BoardFixture::Show() {
+    Form1->show();
+    QApplication::processEvents();
+}
+
+int BoardFixture::OpenedCount() const {
+    int count = 0;
+    for (int i = 0; i < 81; ++i)
+        count += Form1->Cell(i)->Opened ? 1 : 0;
+    return count;
+}
+
+TMyButton* BoardFixture::HiddenCell(int n) const {
+    for (int i = 0; i < 81; ++i)
+        if (!Form1->Cell(i)->Opened && n-- == 0)
+            return Form1->Cell(i);
+    return nullptr;
+}
+
+TMyButton* BoardFixture::FirstHidden() const {
+    return HiddenCell(0);
+}
+
+void BoardFixture::OpenAllBut(TMyButton* keep) {
+    for (int i = 0; i < 81; ++i)
+        if (Form1->Cell(i) != keep && !Form1->Cell(i)->Opened)
+            OpenCell(Form1->Cell(i));
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The program's five windows, made in their order in a fresh current directory
+// with its own settings.ini, for tests of the main window.
+#include "board/Unit1.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <string>
+
+class BoardFixture : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Writes settings.ini before the windows are made (call from SetUp of a
+    // derived fixture, before MakeWindows).
+    void WriteSettings(const std::string& bytes);
+    // Makes the five windows; Show() then runs the main window's show handler.
+    void MakeWindows();
+    void Show();
+    std::string SettingsBytes() const;
+    QString Dir() const { return Temp.path(); }
+
+    // Cells by state.
+    int OpenedCount() const;
+    TMyButton* FirstHidden() const;
+    TMyButton* HiddenCell(int n) const;
+    // Opens every hidden cell but the given one, as if the player had solved them.
+    void OpenAllBut(TMyButton* keep);
+
+    QTemporaryDir Temp;
+    QString OldDir;
+};

@@ -1,0 +1,182 @@
+// The cells, what they show, and the board layout.
+#include "picker/SetValueU.h"
+#include "platform/Dialogs.h"
+#include "platform/core/AppError.h"
+#include "tests/board/BoardFixture.h"
+
+#include <QFontMetrics>
+#include <QTest>
+
+TEST(Grid, PlacesItemsWithGapsAfterEachGroup) {
+    struct Case {
+        int index, count, size, base, group, gap, left, top;
+    } cases[] = {
+        {0, 9, 48, 0, 3, 10, 10, 10},      // first cell: the margin only
+        {3, 9, 48, 0, 3, 10, 164, 10},     // 3w + 2g
+        {8, 9, 48, 0, 3, 10, 414, 10},     // 8w + 3g
+        {80, 9, 42, 0, 3, 10, 366, 366},   // 8h + 3g
+        {40, 9, 1, 0, 1, 0, 4, 4},         // column and row, 0-based
+        {9, 9, 1, 0, 1, 0, 0, 1},          //
+        {5, 3, 40, 1, 1, 0, 40, 40},       // picker: digit 5 in the middle
+        {7, 3, 40, 1, 1, 0, 0, 80},        // picker: digit 7 bottom left
+        {4, 9, 10, 0, 0, 2, 2 + 40 + 8, 2} // a group of 0 counts as 1
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GridLeft(c.index, c.count, c.size, c.base, c.group, c.gap), c.left) << c.index;
+        EXPECT_EQ(GridTop(c.index, c.count, c.size, c.base, c.group, c.gap), c.top) << c.index;
+    }
+}
+
+TEST(Grid, IndexToXYAndItsRange) {
+    const int cases[][3] = {{0, 1, 1}, {8, 9, 1}, {9, 1, 2}, {40, 5, 5}, {80, 9, 9}};
+    for (const auto& c : cases) {
+        std::int32_t x = -1, y = -1;
+        IndexToXY(static_cast<std::uint8_t>(c[0]), x, y);
+        EXPECT_EQ(x, c[1]);
+        EXPECT_EQ(y, c[2]);
+    }
+    std::int32_t x = -1, y = -1;
+    try {
+        IndexToXY(81, x, y);
+        FAIL() << "no error for 81";
+    } catch (const EAppError& error) {
+        EXPECT_STREQ(error.what(), "Значение должно быть от 0 до 80");
+    }
+    EXPECT_EQ(x, -1);
+    EXPECT_EQ(y, -1);
+}
+
+TEST(Cell, NotesCaptionKeepsEachDigitInItsPlace) {
+    TMyButton cell(nullptr);
+    const struct {
+        std::uint16_t mask;
+        const char* caption;
+    } cases[] = {
+        {0, "     \r\n     \r\n     "},
+        {0x3FE, "1 2 3\r\n4 5 6\r\n7 8 9"},
+        {(1 << 1) | (1 << 5) | (1 << 9), "1    \r\n  5  \r\n    9"},
+        {(1 << 3) | (1 << 4), "    3\r\n4    \r\n     "},
+    };
+    for (const auto& c : cases) {
+        ShowNotes(&cell, c.mask);
+        EXPECT_EQ(cell.Caption(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(cell.Notes, c.mask);
+    }
+}
+
+TEST(Cell, OpenKeepsNotesAndResetClearsEverything) {
+    TMyButton cell(nullptr);
+    cell.Digit = 7;
+    ShowNotes(&cell, 0x3FE);
+    OpenCell(&cell);
+    EXPECT_TRUE(cell.Opened);
+    EXPECT_TRUE(cell.Down());
+    EXPECT_EQ(cell.Caption(), "7");
+    EXPECT_EQ(cell.Notes, 0x3FE);
+    ResetCell(&cell);
+    EXPECT_FALSE(cell.Opened);
+    EXPECT_FALSE(cell.Down());
+    EXPECT_EQ(cell.Caption(), "");
+    EXPECT_EQ(cell.Notes, 0);
+    EXPECT_EQ(cell.Digit, 0);
+}
+
+TEST(Cell, NotesFontHasEqualGlyphWidths) {
+    QFont font(QStringLiteral("Courier New"));
+    font.setBold(true);
+    font.setPointSize(12);
+    font.setStyleHint(QFont::TypeWriter);
+    const QFontMetrics metrics(font);
+    const int blank = metrics.horizontalAdvance(QLatin1Char(' '));
+    for (char digit = '1'; digit <= '9'; ++digit)
+        EXPECT_EQ(metrics.horizontalAdvance(QLatin1Char(digit)), blank) << digit;
+}
+
+class Board : public BoardFixture {};
+
+TEST_F(Board, CreatesEightyOneCellsInIndexOrder) {
+    MakeWindows();
+    ASSERT_EQ(Form1->Panel->children().size(), 81);
+    for (int i = 0; i < 81; ++i) {
+        TMyButton* cell = Form1->Cell(i);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->Index, i);
+        EXPECT_EQ(cell->X, i % 9 + 1);
+        EXPECT_EQ(cell->Y, i / 9 + 1);
+        EXPECT_EQ(cell->GroupIndex, i + 1);
+        EXPECT_TRUE(cell->AllowAllUp);
+        EXPECT_FALSE(cell->accessibleName().isEmpty());
+    }
+}
+
+TEST_F(Board, LayoutOfTheWorkedExample) {
+    MakeWindows();
+    Show();
+    Form1->BlockGap = 10;
+    Form1->Panel->resize(476, 420);
+    Form1->PanelResize();
+    const int columns[] = {10, 58, 106, 164, 212, 260, 318, 366, 414};
+    const int rows[] = {10, 52, 94, 146, 188, 230, 282, 324, 366};
+    for (int i = 0; i < 81; ++i) {
+        const TMyButton* cell = Form1->Cell(i);
+        EXPECT_EQ(cell->geometry(), QRect(columns[i % 9], rows[i / 9], 48, 42)) << i;
+        EXPECT_EQ(cell->font().pointSize(), cell->Opened ? 22 : 7) << i;
+        EXPECT_EQ(cell->font().family(),
+                  cell->Opened ? QString("Times New Roman") : QString("Courier New"));
+        EXPECT_TRUE(cell->font().bold());
+    }
+    EXPECT_EQ(Form1->Cell(80)->geometry().right() + 1, 462);
+    EXPECT_EQ(Form1->Cell(80)->geometry().bottom() + 1, 408);
+}
+
+TEST_F(Board, NoGapMakesTheCellsTouchFromTheCorner) {
+    MakeWindows();
+    Form1->BlockGap = 0;
+    Form1->Panel->resize(90, 90);
+    Form1->PanelResize();
+    EXPECT_EQ(Form1->Cell(0)->geometry(), QRect(0, 0, 10, 10));
+    EXPECT_EQ(Form1->Cell(80)->geometry(), QRect(80, 80, 10, 10));
+    Form1->BlockGap = 100; // a panel smaller than four gaps: sizes stay at zero
+    Form1->PanelResize();
+    EXPECT_EQ(Form1->Cell(40)->size(), QSize(0, 0));
+}
+
+TEST_F(Board, AnotherChildOnThePanelStopsTheGameStart) {
+    MakeWindows();
+    Show();
+    const std::uint32_t seconds = Form1->Seconds = 17;
+    std::uint8_t digits[81];
+    for (int i = 0; i < 81; ++i)
+        digits[i] = Form1->Cell(i)->Digit;
+    new QWidget(Form1->Panel);
+    try {
+        Form1->StartGame(30);
+        FAIL() << "no error";
+    } catch (const EAppError& error) {
+        EXPECT_STREQ(error.what(), "Элементов <>81");
+    }
+    EXPECT_EQ(Form1->Seconds, seconds);
+    for (int i = 0; i < 81; ++i)
+        EXPECT_EQ(Form1->Cell(i)->Digit, digits[i]);
+}
+
+TEST_F(Board, PickerTouchesThePressedCellAtOneCorner) {
+    MakeWindows();
+    Show();
+    SetValueF->SetWidth(134);
+    SetValueF->SetHeight(134);
+    const struct {
+        int index;
+        bool right, below;
+    } cases[] = {
+        {9 * 5 + 5, true, true}, {9 * 6 + 6, false, false}, {8, false, true}, {72, true, false}};
+    for (const auto& c : cases) {
+        const TMyButton* cell = Form1->Cell(c.index);
+        const int left = Form1->GetLeftPopup(cell);
+        const int top = Form1->GetTopPopup(cell);
+        const int cellLeft = Form1->Left() + cell->x() + 10;
+        const int cellTop = Form1->Top() + cell->y() + 65;
+        EXPECT_EQ(left, c.right ? cellLeft + cell->width() : cellLeft - SetValueF->Width());
+        EXPECT_EQ(top, c.below ? cellTop + cell->height() : cellTop - SetValueF->Height());
+    }
+}

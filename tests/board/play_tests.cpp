@@ -1,0 +1,257 @@
+// Playing a game through the real windows with synthesised mouse and key events.
+#include "picker/SetValueU.h"
+#include "platform/Dialogs.h"
+#include "platform/TApplication.h"
+#include "tests/board/BoardFixture.h"
+#include "tests/support/ModalDriver.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+
+namespace {
+
+using DialogScript::Kind;
+
+// Presses a cell with a mouse button; `inPicker` runs while the picker is
+// shown and must end the showing.
+void Press(TMyButton* cell, Qt::MouseButton button, std::function<void(TSetValueF*)> inPicker) {
+    WhenModal([inPicker](QWidget* modal) {
+        ASSERT_EQ(modal, SetValueF);
+        inPicker(SetValueF);
+    });
+    QTest::mouseClick(cell, button);
+    EXPECT_TRUE(ModalActionsDone());
+}
+
+void Pick(TMyButton* cell, int digit) {
+    Press(cell, Qt::LeftButton, [digit](TSetValueF* picker) {
+        QTest::mouseClick(picker->DigitButton(digit), Qt::LeftButton);
+    });
+}
+
+int WrongDigit(const TMyButton* cell) {
+    return cell->Digit % 9 + 1;
+}
+
+std::uint16_t Bits(std::initializer_list<int> digits) {
+    std::uint16_t mask = 0;
+    for (int d : digits)
+        mask |= static_cast<std::uint16_t>(1u << d);
+    return mask;
+}
+
+} // namespace
+
+class Play : public BoardFixture {
+protected:
+    void SetUp() override {
+        BoardFixture::SetUp();
+        MakeWindows();
+        Show();
+    }
+    QString Text(int i) const { return DialogScript::Log().at(i).text; }
+};
+
+TEST_F(Play, GameStartHidesCellsByDifficulty) {
+    EXPECT_EQ(81 - OpenedCount(), 34); // difficulty 5 without a settings file
+    for (int difficulty : {1, 10}) {
+        Form1->DifficultTB->setValue(difficulty);
+        EXPECT_EQ(Form1->DifficultValueL->text(), QString::number(difficulty));
+        EXPECT_EQ(81 - OpenedCount(), 4 * difficulty + 14);
+        for (int i = 0; i < 81; ++i) {
+            const TMyButton* cell = Form1->Cell(i);
+            EXPECT_EQ(cell->Down(), cell->Opened);
+            EXPECT_EQ(cell->Digit, Form1->Elements->Cells[i % 9 + 1][i / 9 + 1]);
+            EXPECT_EQ(cell->Caption(), cell->Opened ? QString::number(cell->Digit) : QString());
+        }
+        EXPECT_EQ(Form1->TimeL->text(), "0:00:00");
+        EXPECT_TRUE(Form1->Timer1->isActive());
+    }
+}
+
+TEST_F(Play, EachMouseButtonOpensItsPageWithTheCellsNotes) {
+    TMyButton* cell = FirstHidden();
+    ShowNotes(cell, Bits({2, 7}));
+    Press(cell, Qt::LeftButton, [](TSetValueF* picker) {
+        EXPECT_EQ(picker->PageControl->currentWidget(), picker->PageSet);
+        EXPECT_TRUE(picker->windowTitle().endsWith(")"));
+        for (int n = 1; n <= 9; ++n)
+            EXPECT_EQ(picker->NoteButton(n)->isChecked(), n == 2 || n == 7) << n;
+        QTest::keyClick(picker, Qt::Key_Escape);
+    });
+    EXPECT_EQ(cell->Notes, Bits({2, 7}));
+    EXPECT_FALSE(cell->Down());
+
+    Press(cell, Qt::RightButton, [](TSetValueF* picker) {
+        EXPECT_EQ(picker->PageControl->currentWidget(), picker->PageSetTemp);
+        QTest::mouseClick(picker->NoteButton(5), Qt::LeftButton);
+        QTest::mouseClick(picker->NoteButton(2), Qt::LeftButton);
+        QTest::mousePress(picker->DigitButton(1), Qt::RightButton); // right press cancels
+    });
+    EXPECT_EQ(cell->Notes, Bits({5, 7}));
+    EXPECT_EQ(cell->Caption(), QString::fromLatin1("     \r\n    5\r\n7    "));
+
+    Press(cell, Qt::MiddleButton, [](TSetValueF* picker) {
+        EXPECT_EQ(picker->PageControl->currentWidget(), picker->PageSetTemp);
+        QTest::mouseClick(picker->NoteButton(5), Qt::LeftButton);
+        QTest::mouseClick(picker->NoteButton(7), Qt::LeftButton);
+        picker->close(); // the close box
+    });
+    EXPECT_EQ(cell->Notes, 0);
+    EXPECT_EQ(cell->Caption(), QString::fromLatin1("     \r\n     \r\n     "));
+}
+
+TEST_F(Play, CaptionNamesTheCell) {
+    TMyButton* cell = FirstHidden();
+    Press(cell, Qt::LeftButton, [cell](TSetValueF* picker) {
+        EXPECT_EQ(picker->windowTitle(),
+                  QStringLiteral("Выбери...                координаты: x=%1 y=%2)")
+                      .arg(cell->X)
+                      .arg(cell->Y));
+        picker->close();
+    });
+}
+
+TEST_F(Play, PressOnAnOpenedCellDoesNothing) {
+    TMyButton* opened = nullptr;
+    for (int i = 0; i < 81 && !opened; ++i)
+        if (Form1->Cell(i)->Opened)
+            opened = Form1->Cell(i);
+    ASSERT_NE(opened, nullptr);
+    for (auto button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+        QTest::mouseClick(opened, button);
+    EXPECT_FALSE(SetValueF->isVisible());
+    EXPECT_TRUE(opened->Down());
+}
+
+TEST_F(Play, DigitPickedAfterTogglingNotesOpensTheCell) {
+    TMyButton* cell = FirstHidden();
+    const int digit = cell->Digit;
+    Press(cell, Qt::RightButton, [digit](TSetValueF* picker) {
+        QTest::mouseClick(picker->NoteButton(3), Qt::LeftButton);
+        picker->PageControl->setCurrentWidget(picker->PageSet);
+        QTest::mouseClick(picker->DigitButton(digit), Qt::LeftButton);
+    });
+    EXPECT_TRUE(cell->Opened);
+    EXPECT_EQ(cell->Caption(), QString::number(digit));
+    EXPECT_EQ(SetValueF->PickedNotes, Bits({3}));
+    EXPECT_EQ(cell->font().family(), "Times New Roman");
+}
+
+TEST_F(Play, TrainingWinStopsTheClockThenOffersANewGame) {
+    Form1->TreningChb->setChecked(true);
+    TMyButton* last = FirstHidden();
+    Pick(HiddenCell(1), WrongDigit(HiddenCell(1))); // one error on the way
+    DialogScript::Clear();
+    OpenAllBut(last);
+    Form1->Seconds = 307;
+    DialogScript::Push(mrOk);     // the win message
+    DialogScript::Push(mrCancel); // the offer of a new game, closed
+    Pick(last, last->Digit);
+    ASSERT_EQ(DialogScript::Log().size(), 2);
+    EXPECT_EQ(Text(0),
+              QStringLiteral("Вы победили!!!! Время прохождения: 0:05:07. Кол-во ошибок: 1"));
+    EXPECT_EQ(DialogScript::Log()[1].kind, Kind::InfoOk);
+    EXPECT_EQ(Text(1), QStringLiteral("Начать новую игру?"));
+    EXPECT_FALSE(Form1->Timer1->isActive());
+    EXPECT_EQ(OpenedCount(), 81); // the finished board stays
+}
+
+TEST_F(Play, NormalWinGoesToTheRecordsAndANewGame) {
+    TMyButton* last = FirstHidden();
+    OpenAllBut(last);
+    Form1->Seconds = 42;
+    DialogScript::Push(mrOk, QStringLiteral("Иван")); // name prompt
+    WhenModal([](QWidget* list) { QTest::keyClick(list, Qt::Key_Escape); });
+    DialogScript::Push(mrOk); // new game
+    Pick(last, last->Digit);
+    ASSERT_EQ(DialogScript::Log().size(), 2);
+    EXPECT_EQ(DialogScript::Log()[0].kind, Kind::Input);
+    EXPECT_EQ(Text(1), QStringLiteral("Начать новую игру?"));
+    EXPECT_EQ(81 - OpenedCount(), 34);
+    EXPECT_EQ(Form1->Seconds, 0u);
+    EXPECT_NE(SettingsBytes().find("[rec]"), std::string::npos);
+}
+
+TEST_F(Play, WrongDigitInTrainingCountsAnError) {
+    Form1->TreningChb->setChecked(true);
+    TMyButton* cell = FirstHidden();
+    for (int errors = 1; errors <= 2; ++errors) {
+        DialogScript::Push(mrOk);
+        Pick(cell, WrongDigit(cell));
+        EXPECT_EQ(Text(errors - 1), QStringLiteral("Неправильно!!!"));
+        EXPECT_EQ(Form1->ErrorCount, static_cast<std::uint32_t>(errors));
+        EXPECT_EQ(Form1->TreningErrL->text(), QString::number(errors));
+        EXPECT_FALSE(cell->Opened);
+        EXPECT_TRUE(cell->Down());
+    }
+    EXPECT_TRUE(Form1->TreningErrL->isVisible());
+}
+
+TEST_F(Play, WrongDigitInANormalGameOffersANewOne) {
+    TMyButton* cell = FirstHidden();
+    Form1->Seconds = 9;
+    DialogScript::Push(mrCancel); // box closed: the same game goes on
+    Pick(cell, WrongDigit(cell));
+    EXPECT_EQ(Text(0), QStringLiteral("Неправильно!!! Вы проиграли! Начать новую игру?"));
+    EXPECT_EQ(Form1->Seconds, 9u);
+    EXPECT_FALSE(cell->Opened);
+    EXPECT_TRUE(cell->Down());
+    EXPECT_TRUE(Form1->Timer1->isActive());
+    DialogScript::Push(mrOk); // OK: a new game
+    Pick(cell, WrongDigit(cell));
+    EXPECT_EQ(Form1->Seconds, 0u);
+    EXPECT_FALSE(cell->Down() && !cell->Opened);
+}
+
+TEST_F(Play, TickingTrainingKeepsTheGameClearingStartsANewOne) {
+    Form1->Seconds = 5;
+    Form1->ErrorCount = 0;
+    Form1->TreningChb->setChecked(true);
+    EXPECT_EQ(Form1->Seconds, 5u);
+    EXPECT_TRUE(Form1->Training);
+    EXPECT_TRUE(Form1->TreningErrL->isVisible());
+    Form1->TreningChb->setChecked(false);
+    EXPECT_EQ(Form1->Seconds, 0u);
+    EXPECT_FALSE(Form1->Training);
+    EXPECT_FALSE(Form1->TreningErrL->isVisible());
+}
+
+TEST_F(Play, F5TheMenuAndTheTrackBarStartNewGames) {
+    auto restarted = [&](const std::function<void()>& action) {
+        Form1->Seconds = 3;
+        action();
+        return Form1->Seconds == 0;
+    };
+    EXPECT_TRUE(restarted([] { QTest::keyClick(Form1->Cell(0), Qt::Key_F5); }));
+    EXPECT_TRUE(restarted([] { Form1->NewGameMI->trigger(); }));
+    EXPECT_TRUE(restarted([] { QTest::keyClick(Form1->DifficultTB, Qt::Key_Right); }));
+    EXPECT_EQ(Form1->DifficultValueL->text(), "6");
+    EXPECT_EQ(Form1->Difficulty, 6);
+    EXPECT_FALSE(restarted([] { Form1->DifficultTB->setValue(6); })); // the value shown already
+}
+
+TEST_F(Play, EscMinimisesAndStopsTheClockRestoreRestartsIt) {
+    QTest::keyClick(Form1->Cell(40), Qt::Key_Escape);
+    EXPECT_FALSE(Form1->Timer1->isActive());
+    emit Application()->Restored();
+    EXPECT_TRUE(Form1->Timer1->isActive());
+}
+
+TEST_F(Play, TheClockTicksWhileThePickerIsOpen) {
+    Form1->Timer1->setInterval(10);
+    Press(FirstHidden(), Qt::LeftButton, [](TSetValueF* picker) {
+        QTest::qWait(120);
+        QTest::keyClick(picker, Qt::Key_Escape);
+    });
+    EXPECT_GE(Form1->Seconds, 3u);
+    EXPECT_EQ(Form1->TimeL->text(),
+              QStringLiteral("0:00:%1").arg(Form1->Seconds, 2, 10, QLatin1Char('0')));
+}
