@@ -10,6 +10,7 @@ struct Xoshiro256 {
 };
 
 Xoshiro256 gState;
+TRandomSource gSource = nullptr;
 
 inline std::uint64_t Rotl(std::uint64_t x, int k) {
     return (x << k) | (x >> (64 - k));
@@ -47,9 +48,15 @@ std::uint64_t RandomBits() {
     return result;
 }
 
+void SetRandomSource(TRandomSource source) {
+    gSource = source;
+}
+
 std::uint32_t Random(std::uint32_t k) {
     if (k == 0)
         return 0;
+    if (gSource != nullptr) [[unlikely]]
+        return gSource(k) % k;
     // Lemire: map a 32-bit draw onto 0..k-1 by a 64-bit product, rejecting the
     // few low products that would make some results more likely than others.
     std::uint64_t m = (RandomBits() >> 32) * k;
