@@ -1,0 +1,3 @@
+#include "settings/SettingsHost.h"
+
+TSettingsHost* SettingsHost = nullptr;

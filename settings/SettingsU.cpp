@@ -1,0 +1,268 @@
+// The settings dialog as a window: its controls and their places, the window's
+// size and resizing, and the keys the window sees before its controls. The
+// handlers are in SettingsUHandlers.cpp, the settings file in SettingsUFile.cpp.
+#include "settings/SettingsU.h"
+
+#include "platform/OuterGeometry.h"
+#include "platform/TsColorSelect.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+
+TSettingsF* SettingsF = nullptr;
+
+namespace {
+
+// The window is never lower than this, frame included.
+constexpr int MinHeight = 288;
+
+// Gives a control its place in the client area and its hint; its accessible
+// name is the caption, or the hint where the caption says nothing.
+template <class Control>
+Control* Place(Control* control, QRect place, const QString& caption, const QString& hint = {}) {
+    control->setGeometry(place);
+    control->setToolTip(hint);
+    control->setAccessibleName(caption.trimmed().isEmpty() ? hint : caption);
+    return control;
+}
+
+QCheckBox* MakeCheckBox(QWidget* parent, QRect place, const QString& caption, bool ticked,
+                        const QString& hint = {}) {
+    auto* box = Place(new QCheckBox(caption, parent), place, caption, hint);
+    box->setChecked(ticked);
+    return box;
+}
+
+QSlider* MakeTrackBar(QWidget* parent, int top, int max, int step, const QString& hint) {
+    auto* bar = Place(new QSlider(Qt::Horizontal, parent), QRect(0, top, 325, 25), hint, hint);
+    bar->setRange(0, max);
+    bar->setSingleStep(1);
+    bar->setPageStep(step);
+    bar->setTickInterval(step);
+    bar->setTickPosition(QSlider::TicksBelow);
+    return bar;
+}
+
+QPushButton* MakeButton(QWidget* parent, QRect place, const QString& caption, const QString& hint) {
+    auto* button = Place(new QPushButton(caption, parent), place, caption, hint);
+    // No button is the default one: Enter presses nothing.
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLabel* MakeLabel(QWidget* parent, QPoint place, const QString& caption) {
+    auto* label = new QLabel(caption, parent);
+    label->setAccessibleName(caption);
+    label->adjustSize();
+    label->move(place);
+    return label;
+}
+
+TsColorSelect* MakeColorSelect(QWidget* parent, QRect place, const QString& hint) {
+    auto* select = Place(new TsColorSelect(parent), place, hint, hint);
+    select->SetColorValue(0);
+    return select;
+}
+
+// The character that a key press types, as the window's key handlers see it:
+// Esc as 27, Backspace as 8, printable text as itself. Shortcuts (with Ctrl,
+// Alt or Meta) and keys that type nothing give none and go to the controls
+// untouched.
+QChar TypedCharacter(const QKeyEvent& press) {
+    if (press.key() == Qt::Key_Escape)
+        return QChar(27);
+    if (press.key() == Qt::Key_Backspace)
+        return QChar(8);
+    if (press.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return {};
+    const QString text = press.text();
+    if (text.isEmpty() || !text[0].isPrint())
+        return {};
+    return text[0];
+}
+
+} // namespace
+
+TSettingsF::TSettingsF(QWidget* parent) : TForm(parent) {
+    setWindowTitle(QStringLiteral("Настройки программы"));
+    QFont formFont(QStringLiteral("MS Sans Serif"));
+    formFont.setPixelSize(11);
+    setFont(formFont);
+    CreateControls();
+    ConnectHandlers();
+    // Keys reach the window before its controls (so that Esc works from any
+    // control), and the gap edit filters what is typed into it.
+    installEventFilter(this);
+    for (QWidget* control : findChildren<QWidget*>())
+        if (!control->isWindow())
+            control->installEventFilter(this);
+    SetOuterSize(this, 336, MinHeight);
+    HoldMinimumHeight();
+    FormCreate();
+    // From here on the two buttons on the right keep their distance from the
+    // right edge, and the track bars stretch with the width.
+    AnchorRight(SaveB, false);
+    AnchorRight(CancelB, false);
+    AnchorRight(HueOffsetTb, true);
+    AnchorRight(SaturationTb, true);
+    // A hidden window gets its resize event only when first shown; lay the
+    // controls out for the size set above now.
+    FormResize();
+}
+
+void TSettingsF::CreateControls() {
+    SkinNameCb = Place(new QComboBox(this), QRect(8, 26, 169, 21), QString(),
+                       QStringLiteral("Список скинов"));
+    SkinNameCb->setEditable(true);
+    // Entries are the skin manager's; typed text is never added to the list,
+    // and the completion is the dialog's own (CompleteSkinName).
+    SkinNameCb->setInsertPolicy(QComboBox::NoInsert);
+    SkinNameCb->setCompleter(nullptr);
+    SkinNameCb->setCurrentIndex(-1);
+    SkinNameCb->clearEditText();
+
+    UseSkinChb = MakeCheckBox(this, QRect(8, 7, 123, 17), QStringLiteral("Использовать скин:"),
+                              false, QStringLiteral("Использовать или нет скин"));
+    HueOffsetTb = MakeTrackBar(this, 64, 360, 10, QStringLiteral("Изменение оттенка скина"));
+
+    DefaultB = MakeButton(this, QRect(8, 233, 105, 25), QStringLiteral("Сделать как было"),
+                          QStringLiteral("Отменить изменения (вернуться к прежним настройкам)"));
+    SaveB = MakeButton(this, QRect(164, 233, 75, 25), QStringLiteral("Сохранить"),
+                       QStringLiteral("Сохранить изменения и закрыть окно"));
+    CancelB = MakeButton(this, QRect(244, 233, 75, 25), QStringLiteral("Отмена"),
+                         QStringLiteral("Закрыть окно (без сохранения настроек)"));
+
+    sLabel1 = MakeLabel(this, QPoint(8, 50), QStringLiteral("Цветовой сдвиг:"));
+    SaturationTb = MakeTrackBar(this, 104, 100, 5, QStringLiteral("Яркость скина"));
+    sLabel2 = MakeLabel(this, QPoint(8, 90), QStringLiteral("Яркость:"));
+
+    SectwE = Place(new QLineEdit(QStringLiteral("10"), this), QRect(136, 136, 41, 21), QString(),
+                   QStringLiteral("Ширина между блоками 3х3"));
+    sLabel3 = MakeLabel(this, QPoint(8, 140), QStringLiteral("Ширина между блоками:"));
+
+    ColorPanelCS =
+        MakeColorSelect(this, QRect(224, 136, 23, 22), QStringLiteral("Выбрать цвет панели"));
+    ColorPanelCS->setEnabled(false);
+    UseColorPanelChb = MakeCheckBox(this, QRect(192, 138, 23, 17), QStringLiteral(" "), false,
+                                    QStringLiteral("Использовать выбранный цвет панели"));
+
+    SaveSizeChb =
+        MakeCheckBox(this, QRect(8, 160, 201, 17), QStringLiteral("Сохранять размеры окон"), true);
+    SavePosChb = MakeCheckBox(this, QRect(8, 176, 249, 17),
+                              QStringLiteral("Сохранять положение окон программы"), false);
+    FontCOlorCS = MakeColorSelect(this, QRect(256, 136, 23, 22),
+                                  QStringLiteral("Цвет шрифта (только не для скина)"));
+    SaveDiffTrenChb = MakeCheckBox(this, QRect(8, 192, 249, 17),
+                                   QStringLiteral("Сохранять сложность и режим тренировки"), false);
+    SaveGameOnExitChb = MakeCheckBox(this, QRect(9, 207, 249, 17),
+                                     QStringLiteral("Сохранять игру при выходе"), false);
+}
+
+void TSettingsF::ConnectHandlers() {
+    connect(UseSkinChb, &QCheckBox::toggled, this, [this] { UseSkinChbClick(UseSkinChb); });
+    // Only the player's side of the skin list: selecting an entry from code
+    // runs no handler.
+    connect(SkinNameCb->lineEdit(), &QLineEdit::textEdited, this, &TSettingsF::SkinNameTyped);
+    connect(SkinNameCb, &QComboBox::activated, this, [this] { SkinNameCbChange(SkinNameCb); });
+    connect(HueOffsetTb, &QSlider::valueChanged, this, [this] { HueOffsetTbChange(HueOffsetTb); });
+    connect(SaturationTb, &QSlider::valueChanged, this,
+            [this] { SaturationTbChange(SaturationTb); });
+    connect(SectwE, &QLineEdit::textChanged, this, [this] { SectwEChange(SectwE); });
+    connect(ColorPanelCS, &TsColorSelect::Change, this,
+            [this] { ColorPanelCSChange(ColorPanelCS); });
+    connect(UseColorPanelChb, &QCheckBox::toggled, this,
+            [this] { UseColorPanelChbClick(UseColorPanelChb); });
+    connect(FontCOlorCS, &TsColorSelect::Change, this, [this] { FontCOlorCSChange(FontCOlorCS); });
+    connect(SaveB, &QPushButton::clicked, this, [this] { SaveBClick(SaveB); });
+    connect(CancelB, &QPushButton::clicked, this, [this] { CancelBClick(CancelB); });
+    connect(DefaultB, &QPushButton::clicked, this, [this] { DefaultBClick(DefaultB); });
+}
+
+void TSettingsF::FormCreate() {
+    DefaultB->move(DefaultB->x(), 215);
+    SetWidth(336);
+    SetHeight(278); // the minimum height raises it to 288
+    SaveB->move(Width() - 172, Height() - 63);
+    CancelB->move(Width() - 92, Height() - 63);
+    HueOffsetTb->resize(Width() - 10, HueOffsetTb->height());
+    SaturationTb->resize(Width() - 10, SaturationTb->height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize size = screen->geometry().size();
+        SetLeft(size.width() / 2 - Width() / 2);
+        SetTop(size.height() / 2 - Height() / 2);
+    }
+}
+
+void TSettingsF::FormShow() {
+    FillSkinList();
+}
+
+void TSettingsF::FormResize() {
+    for (QPushButton* button : {DefaultB, SaveB, CancelB})
+        button->move(button->x(), height() - button->height() - 5);
+    if (Height() < MinHeight)
+        SetHeight(MinHeight);
+}
+
+void TSettingsF::FormKeyPress(QChar& Key) {
+    if (Key == QChar(27)) {
+        CancelBClick(CancelB);
+        Key = QChar(); // handled: the dialog's own Esc handling is not needed
+    }
+}
+
+bool TSettingsF::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return TForm::eventFilter(watched, event);
+    const auto& press = *static_cast<QKeyEvent*>(event);
+    if (watched == SkinNameCb->lineEdit())
+        SkinNameDeleting = press.key() == Qt::Key_Backspace || press.key() == Qt::Key_Delete ||
+                           press.matches(QKeySequence::Cut);
+    QChar key = TypedCharacter(press);
+    if (key.isNull())
+        return false;
+    FormKeyPress(key);
+    if (!key.isNull() && watched == SectwE)
+        SectwEKeyPress(SectwE, key);
+    return key.isNull(); // a swallowed character goes no further
+}
+
+void TSettingsF::showEvent(QShowEvent* event) {
+    FormShow();
+    TForm::showEvent(event);
+}
+
+void TSettingsF::resizeEvent(QResizeEvent* event) {
+    TForm::resizeEvent(event);
+    HoldMinimumHeight();
+    HoldAnchors();
+    FormResize();
+}
+
+void TSettingsF::AnchorRight(QWidget* control, bool stretch) {
+    const int edge = stretch ? control->geometry().right() + 1 : control->x();
+    RightAnchors.append({control, width() - edge, stretch});
+}
+
+void TSettingsF::HoldAnchors() {
+    for (const TRightAnchor& anchor : RightAnchors) {
+        const int edge = width() - anchor.Distance;
+        if (anchor.Stretch)
+            anchor.Control->resize(qMax(0, edge - anchor.Control->x()), anchor.Control->height());
+        else
+            anchor.Control->move(edge, anchor.Control->y());
+    }
+}
+
+void TSettingsF::HoldMinimumHeight() {
+    // The minimum is of the outer height; Qt's is of the client area.
+    const QMargins frame = FrameMargins(this);
+    setMinimumHeight(qMax(1, MinHeight - frame.top() - frame.bottom()));
+}

@@ -1,0 +1,132 @@
+#pragma once
+// The settings dialog "Настройки программы": skin, hue and saturation of the
+// skin, the gap between the board's 3x3 blocks, the board panel's colour, the
+// text colour of the cells and the four persistence options.
+//
+// The dialog keeps no data beside its controls: the options live in their
+// states for the whole run. Every change is applied to the windows at once by
+// the control's handler; the settings file is written only by SaveSettings
+// (after "Сохранить"). "Отмена" and Esc close the dialog without writing and
+// without undoing what has been applied; "Сделать как было" reloads the
+// controls from the file.
+//
+// When the handlers run:
+// - a check box's click handler whenever its state changes, also from code
+//   (QCheckBox::toggled);
+// - a track bar's change handler only when its position changes; positions are
+//   held to the bar's range (QSlider::valueChanged);
+// - the gap edit's change handler whenever its text changes (textChanged);
+// - SkinNameCbChange only when the player types into the skin field or picks
+//   an entry, never when code selects an entry;
+// - a colour selector's change handler only when its colour dialog is
+//   confirmed, never when code sets its colour.
+#include "platform/TForm.h"
+
+#include <QChar>
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+class TIniFile;
+class TsColorSelect;
+class TsSkinManager;
+
+class TSettingsF : public TForm {
+    Q_OBJECT
+public:
+    explicit TSettingsF(QWidget* parent = nullptr);
+
+    // Controls, in their order of declaration.
+    QComboBox* SkinNameCb = nullptr;
+    QCheckBox* UseSkinChb = nullptr;
+    QSlider* HueOffsetTb = nullptr;
+    QPushButton* SaveB = nullptr;
+    QPushButton* CancelB = nullptr;
+    QPushButton* DefaultB = nullptr;
+    QLabel* sLabel1 = nullptr;
+    QSlider* SaturationTb = nullptr;
+    QLabel* sLabel2 = nullptr;
+    QLineEdit* SectwE = nullptr;
+    QLabel* sLabel3 = nullptr;
+    TsColorSelect* ColorPanelCS = nullptr;
+    QCheckBox* UseColorPanelChb = nullptr;
+    QCheckBox* SaveSizeChb = nullptr;
+    QCheckBox* SavePosChb = nullptr;
+    TsColorSelect* FontCOlorCS = nullptr;
+    QCheckBox* SaveDiffTrenChb = nullptr;
+    QCheckBox* SaveGameOnExitChb = nullptr;
+
+    // Section "settings" of the settings file into the controls; the handlers
+    // of the controls whose value changes apply it.
+    void LoadSettings(TIniFile& ini);
+    // The controls into section "settings": all twelve keys, every time.
+    void SaveSettings(TIniFile& ini);
+
+    // Window events.
+    void FormCreate();
+    void FormShow();
+    void FormResize();
+    void FormKeyPress(QChar& Key);
+
+    // The skin list and the control events. Virtual, so that the order in
+    // which they run can be watched from outside.
+    virtual void FillSkinList();
+    virtual void UseSkinChbClick(QObject* Sender);
+    virtual void SkinNameCbChange(QObject* Sender);
+    virtual void HueOffsetTbChange(QObject* Sender);
+    virtual void SaturationTbChange(QObject* Sender);
+    virtual void SectwEChange(QObject* Sender);
+    virtual void SectwEKeyPress(QObject* Sender, QChar& Key);
+    virtual void ColorPanelCSChange(QObject* Sender);
+    virtual void UseColorPanelChbClick(QObject* Sender);
+    virtual void FontCOlorCSChange(QObject* Sender);
+    virtual void SaveBClick(QObject* Sender);
+    virtual void CancelBClick(QObject* Sender);
+    virtual void DefaultBClick(QObject* Sender);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void CreateControls();
+    void ConnectHandlers();
+    // A control that keeps its distance from the right edge of the client
+    // area, by moving or (Stretch) by growing.
+    struct TRightAnchor {
+        QWidget* Control;
+        int Distance;
+        bool Stretch;
+    };
+    void AnchorRight(QWidget* control, bool stretch);
+    void HoldAnchors();
+    void HoldMinimumHeight();
+
+    TsSkinManager* SkinManager() const;
+    // Index of the first entry of the skin list equal to name (letter case
+    // counts), or -1.
+    int FindSkinEntry(const QString& name) const;
+    // Typing into the skin field: completes the text to the first entry that
+    // begins with it, letter case aside, and selects that entry. An edit that
+    // deleted text is not completed again (else Backspace could not remove
+    // the completion); it selects an entry only when the text names one.
+    void CompleteSkinName(const QString& text, bool deleted);
+    void SkinNameTyped(const QString& text);
+    // The gap in SectwE: a whole number from 0 to 2147483647 (blanks around it
+    // allowed), else nothing.
+    std::optional<std::uint32_t> GapInEdit() const;
+
+    QList<TRightAnchor> RightAnchors;
+    // The key that led to the skin field's latest edit deletes text.
+    bool SkinNameDeleting = false;
+};
+
+extern TSettingsF* SettingsF;
