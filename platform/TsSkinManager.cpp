@@ -1,66 +1,279 @@
 #include "platform/TsSkinManager.h"
 
 #include "platform/skins/Skin.h"
+#include "platform/skins/SkinStyle.h"
 
-TsSkinManager::TsSkinManager(QObject* parent) : QObject(parent) {}
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <algorithm>
+#include <optional>
 
-TsSkinManager::~TsSkinManager() = default;
+namespace {
+
+// Managers alive, the one switched on last at the end.
+QList<TsSkinManager*>& Instances() {
+    static QList<TsSkinManager*> instances;
+    return instances;
+}
+
+// The look the application had before the first skin was put on.
+struct TStandardLook {
+    QString StyleName;
+    QPalette Palette;
+    QString StyleSheet;
+};
+std::optional<TStandardLook>& Standard() {
+    static std::optional<TStandardLook> look;
+    return look;
+}
+
+// Images that the generated style sheets refer to (arrows, check marks).
+QString ImageDir() {
+    static QTemporaryDir dir(QDir::temp().filePath("orlo-sudoku-skin-XXXXXX"));
+    return dir.isValid() ? dir.path() : QDir::tempPath();
+}
+
+// Name of the application's style. While a style sheet is set the application
+// reports the sheet's own wrapper style, which has no name; the sheet is then
+// lifted for a moment to see the style beneath.
+QString StyleName() {
+    const QString sheet = qApp->styleSheet();
+    if (sheet.isEmpty())
+        return QApplication::style()->name();
+    qApp->setStyleSheet(QString());
+    const QString name = QApplication::style()->name();
+    qApp->setStyleSheet(sheet);
+    return name;
+}
+
+bool IsFusion(const QString& styleName) {
+    return styleName.compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+}
+
+// Widgets take a new application palette through posted events; deliver them
+// now so that every widget shows the new colours as soon as the call returns.
+void SetApplicationPalette(const QPalette& palette) {
+    QApplication::setPalette(palette);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::ApplicationPaletteChange);
+}
+
+// The folder skins in the order the folder lists them: display name and the
+// file that holds the skin.
+struct TFolderSkin {
+    QString Name;
+    QString File;
+};
+QList<TFolderSkin> FolderSkins(const QString& path) {
+    QList<TFolderSkin> skins;
+    const QDir dir(path);
+    if (path.isEmpty() || !dir.exists())
+        return skins;
+    const auto entries = dir.entryInfoList(
+        QDir::Dirs | QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        const QString name = entry.fileName();
+        if (name.startsWith('.'))
+            continue;
+        if (entry.isDir()) {
+            const QFileInfo options(QDir(entry.filePath()).filePath("Options.dat"));
+            if (options.isFile())
+                skins.push_back({name, options.filePath()});
+        } else if (entry.isFile() && name.endsWith(QLatin1String(".asz"), Qt::CaseSensitive)) {
+            skins.push_back({name.left(name.indexOf('.')), entry.filePath()});
+        }
+    }
+    return skins;
+}
+
+std::optional<TSkin> ReadSkinFile(const QString& path) {
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxSkinFileSize)
+        return std::nullopt;
+    const QByteArray data = file.read(MaxSkinFileSize + 1);
+    if (data.size() > MaxSkinFileSize)
+        return std::nullopt;
+    return ParseSkin(std::string_view(data.constData(), size_t(data.size())));
+}
+
+} // namespace
+
+TsSkinManager::TsSkinManager(QObject* parent) : QObject(parent) {
+    Instances().push_back(this);
+}
+
+TsSkinManager::~TsSkinManager() {
+    Instances().removeAll(this);
+    if (Shown)
+        RestoreStandard();
+}
 
 QString TsSkinManager::SkinName() const {
     return Name;
 }
+
 void TsSkinManager::SetSkinName(const QString& name) {
     Name = name;
+    if (IsActive)
+        Apply();
 }
+
 bool TsSkinManager::Active() const {
     return IsActive;
 }
+
 void TsSkinManager::SetActive(bool active) {
+    if (active) {
+        Instances().removeAll(this);
+        Instances().push_back(this);
+    }
+    if (active == IsActive)
+        return;
     IsActive = active;
+    Apply();
 }
+
 int TsSkinManager::HueOffset() const {
     return Hue;
 }
+
 void TsSkinManager::SetHueOffset(int degrees) {
-    Hue = qBound(0, degrees, 360);
+    degrees = qBound(0, degrees, 360);
+    if (degrees == Hue)
+        return;
+    Hue = degrees;
+    if (IsActive && Shown)
+        Apply();
 }
+
 int TsSkinManager::Saturation() const {
     return Sat;
 }
+
 void TsSkinManager::SetSaturation(int percent) {
-    Sat = qBound(0, percent, 100);
+    percent = qBound(0, percent, 100);
+    if (percent == Sat)
+        return;
+    Sat = percent;
+    if (IsActive && Shown)
+        Apply();
 }
+
 QString TsSkinManager::SkinDirectory() const {
     return Directory;
 }
+
 void TsSkinManager::SetSkinDirectory(const QString& directory) {
     Directory = directory;
 }
+
 QString TsSkinManager::SkinPath() const {
-    return Directory;
+    if (QDir::isAbsolutePath(Directory))
+        return QDir::cleanPath(Directory);
+    return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).filePath(Directory));
 }
+
 void TsSkinManager::GetSkinNames(QStringList& list) const {
     list = InternalSkinNames();
+    for (const TFolderSkin& skin : FolderSkins(SkinPath()))
+        list.push_back(skin.Name);
+    std::stable_sort(list.begin(), list.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
 }
-void TsSkinManager::RepaintForms() {}
+
+void TsSkinManager::RepaintForms() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        top->update();
+        for (QWidget* child : top->findChildren<QWidget*>())
+            child->update();
+    }
+}
+
 bool TsSkinManager::SkinShown() const {
-    return false;
+    return Shown != nullptr;
 }
+
 QStringList TsSkinManager::InternalSkinNames() {
-    return {};
+    return InternalSkinList();
 }
+
 TsSkinManager* TsSkinManager::Current() {
-    return nullptr;
+    return Instances().isEmpty() ? nullptr : Instances().back();
 }
-QColor TsSkinManager::CellFace(bool) const {
-    return {};
+
+QColor TsSkinManager::CellFace(bool down) const {
+    if (Shown)
+        return (*Shown)[down ? scCellDown : scCellFace];
+    const QColor face = QApplication::palette().color(QPalette::Button);
+    return down ? face.darker(118) : face;
 }
+
 QColor TsSkinManager::CellText() const {
-    return {};
+    if (Shown)
+        return (*Shown)[scCellText];
+    return QApplication::palette().color(QPalette::ButtonText);
 }
+
 QColor TsSkinManager::CellBorder() const {
-    return {};
+    if (Shown)
+        return (*Shown)[scCellBorder];
+    return QApplication::palette().color(QPalette::Dark);
 }
-void TsSkinManager::Apply() {}
-void TsSkinManager::ApplySkin(const TSkin&) {}
-void TsSkinManager::RestoreStandard() {}
+
+void TsSkinManager::Apply() {
+    std::optional<TSkin> skin;
+    if (IsActive) {
+        // Internal skins first, then the folder; letter case aside, as on the
+        // file systems that the skins folder comes from.
+        for (const QString& internal : InternalSkinNames())
+            if (!skin && internal.compare(Name, Qt::CaseInsensitive) == 0)
+                skin = InternalSkin(internal);
+        if (!skin)
+            for (const TFolderSkin& folder : FolderSkins(SkinPath()))
+                if (folder.Name.compare(Name, Qt::CaseInsensitive) == 0) {
+                    skin = ReadSkinFile(folder.File);
+                    break;
+                }
+    }
+    if (skin)
+        ApplySkin(ShiftSkin(*skin, Hue, Sat));
+    else
+        RestoreStandard();
+}
+
+void TsSkinManager::ApplySkin(const TSkin& skin) {
+    if (!Standard()) {
+        Standard() = TStandardLook{StyleName(), QApplication::palette(), qApp->styleSheet()};
+        if (!IsFusion(Standard()->StyleName))
+            QApplication::setStyle(QStringLiteral("Fusion"));
+    }
+    Shown = std::make_unique<TSkin>(skin);
+    SetApplicationPalette(SkinPalette(skin));
+    qApp->setStyleSheet(SkinStyleSheet(skin, ImageDir()));
+    RepaintForms();
+    emit SkinChanged();
+}
+
+void TsSkinManager::RestoreStandard() {
+    const bool wasShown = Shown != nullptr;
+    Shown.reset();
+    if (!Standard() || !wasShown || !qApp)
+        return;
+    const TStandardLook look = *Standard();
+    Standard().reset();
+    qApp->setStyleSheet(look.StyleSheet);
+    if (!IsFusion(look.StyleName))
+        if (QStyle* style = QStyleFactory::create(look.StyleName))
+            QApplication::setStyle(style);
+    SetApplicationPalette(look.Palette);
+    RepaintForms();
+    emit SkinChanged();
+}

@@ -9,7 +9,7 @@
 //
 // HueOffset (0..360): every colour of the skin is rotated on the colour wheel
 // by that many degrees. Saturation (0..100): 0 keeps the skin's own colours;
-// higher values make them more vivid (the HSL saturation of each colour is
+// higher values make them more vivid (the HSV saturation of each colour is
 // multiplied by 1 + 3 * Saturation / 100 and held to the maximum), so 100 makes
 // every tinted colour up to four times as saturated. Greys stay grey.
 //

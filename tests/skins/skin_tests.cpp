@@ -1,0 +1,321 @@
+#include "platform/TsSkinManager.h"
+#include "platform/skins/Skin.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QPushButton>
+#include <QSet>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& data) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(data);
+}
+
+// The application's look, to compare before and after skinning.
+struct TLook {
+    QString Style;
+    QPalette Palette;
+    QString Sheet;
+    bool operator==(const TLook& o) const {
+        return Style == o.Style && Palette == o.Palette && Sheet == o.Sheet;
+    }
+};
+TLook CurrentLook() {
+    return {QApplication::style()->name(), QApplication::palette(), qApp->styleSheet()};
+}
+
+QColor WindowColorOf(const QWidget& w) {
+    return w.palette().color(QPalette::Window);
+}
+
+class SkinManager : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Folder.isValid());
+        Before = CurrentLook();
+        Manager.SetSkinDirectory(Folder.path());
+    }
+    void TearDown() override {
+        Manager.SetActive(false);
+        EXPECT_TRUE(CurrentLook() == Before) << "the standard look was not restored";
+    }
+    QTemporaryDir Folder;
+    TLook Before;
+    TsSkinManager Manager;
+};
+
+TEST_F(SkinManager, DesignValuesAndRanges) {
+    TsSkinManager fresh;
+    EXPECT_EQ(fresh.SkinName(), "Desert (internal)");
+    EXPECT_FALSE(fresh.Active());
+    EXPECT_EQ(fresh.HueOffset(), 0);
+    EXPECT_EQ(fresh.Saturation(), 0);
+    EXPECT_EQ(fresh.SkinDirectory(), "Skins");
+    EXPECT_EQ(fresh.SkinPath(), QDir(QCoreApplication::applicationDirPath()).filePath("Skins"));
+    EXPECT_EQ(TsSkinManager::Current(), &fresh); // the last one created
+
+    fresh.SetHueOffset(-5);
+    EXPECT_EQ(fresh.HueOffset(), 0);
+    fresh.SetHueOffset(400);
+    EXPECT_EQ(fresh.HueOffset(), 360);
+    fresh.SetSaturation(150);
+    EXPECT_EQ(fresh.Saturation(), 100);
+    fresh.SetSaturation(-1);
+    EXPECT_EQ(fresh.Saturation(), 0);
+    fresh.SetSkinDirectory("/abs/path/");
+    EXPECT_EQ(fresh.SkinPath(), "/abs/path");
+}
+
+TEST_F(SkinManager, ListingMixesInternalAndFolderSkinsSortedWithoutCase) {
+    const QString dir = Folder.path();
+    WriteFile(dir + "/Zeta/Options.dat", "window=#101010\n");
+    WriteFile(dir + "/alpha/Options.dat", "window=#202020\n");
+    WriteFile(dir + "/x.y.asz", "window=#303030\n");
+    WriteFile(dir + "/.hidden/Options.dat", "window=#404040\n");
+    WriteFile(dir + "/.dot.asz", "window=#404040\n");
+    WriteFile(dir + "/NoOptions/readme.txt", "");
+    WriteFile(dir + "/Upper.ASZ", "window=#505050\n");
+    WriteFile(dir + "/notes.txt", "");
+    QDir(dir).mkpath("folder.asz"); // a folder is not a packed skin
+
+    QStringList list{"left over"};
+    Manager.GetSkinNames(list);
+    const QStringList expected{"alpha",
+                               "BlueIce (internal)",
+                               "Desert (internal)",
+                               "HeroesStyle (internal)",
+                               "MacOS (internal)",
+                               "Neutral2 (internal)",
+                               "Winter2003 (internal)",
+                               "Wood (internal)",
+                               "x",
+                               "Zeta"};
+    EXPECT_EQ(list, expected);
+
+    Manager.SetSkinDirectory(dir + "/missing");
+    Manager.GetSkinNames(list);
+    QStringList internal = TsSkinManager::InternalSkinNames();
+    internal.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(list, internal);
+}
+
+TEST_F(SkinManager, EveryInternalSkinAppliesItsOwnLook) {
+    const QStringList names = TsSkinManager::InternalSkinNames();
+    ASSERT_EQ(names, (QStringList{"Neutral2 (internal)", "Desert (internal)", "BlueIce (internal)",
+                                  "HeroesStyle (internal)", "MacOS (internal)",
+                                  "Winter2003 (internal)", "Wood (internal)"}));
+    QWidget probe;
+    QSignalSpy changed(&Manager, &TsSkinManager::SkinChanged);
+    QSet<QRgb> windows, faces;
+    Manager.SetActive(true);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        changed.clear();
+        Manager.SetSkinName(name);
+        EXPECT_TRUE(Manager.SkinShown());
+        EXPECT_EQ(changed.count(), 1);
+        EXPECT_NE(QApplication::palette(), Before.Palette);
+        EXPECT_FALSE(qApp->styleSheet().isEmpty());
+        EXPECT_EQ(WindowColorOf(probe), QApplication::palette().color(QPalette::Window));
+        EXPECT_NE(Manager.CellFace(false), Manager.CellFace(true));
+        EXPECT_NE(Manager.CellText(), Manager.CellFace(false));
+        windows.insert(WindowColorOf(probe).rgb());
+        faces.insert(Manager.CellFace(false).rgb());
+    }
+    EXPECT_EQ(windows.size(), names.size()) << "two skins share their window colour";
+    EXPECT_EQ(TsSkinManager::Current(), &Manager);
+}
+
+TEST_F(SkinManager, SwitchingOffRestoresTheStandardLookExactly) {
+    QFrame panel;
+    panel.setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    const QPalette panelBefore = panel.palette();
+    const QColor faceBefore = Manager.CellFace(false);
+    QSignalSpy changed(&Manager, &TsSkinManager::SkinChanged);
+
+    Manager.SetSkinName("Wood (internal)"); // inactive: only the name is kept
+    EXPECT_TRUE(CurrentLook() == Before);
+    EXPECT_EQ(changed.count(), 0);
+
+    Manager.SetActive(true);
+    EXPECT_NE(panel.palette(), panelBefore);
+    Manager.SetActive(false);
+    EXPECT_FALSE(Manager.SkinShown());
+    EXPECT_TRUE(CurrentLook() == Before);
+    EXPECT_EQ(panel.palette(), panelBefore);
+    EXPECT_EQ(Manager.CellFace(false), faceBefore);
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(Manager.SkinName(), "Wood (internal)");
+}
+
+TEST_F(SkinManager, AWidgetsOwnPanelColourSurvivesTheSkin) {
+    QFrame panel;
+    QPalette own = panel.palette();
+    own.setColor(QPalette::Window, QColor(0x12, 0x80, 0x40));
+    panel.setPalette(own);
+    panel.setAutoFillBackground(true);
+    Manager.SetActive(true);
+    EXPECT_EQ(WindowColorOf(panel), QColor(0x12, 0x80, 0x40));
+}
+
+TEST_F(SkinManager, HueOffsetTurnsTheSkinsColours) {
+    QWidget probe;
+    Manager.SetActive(true);
+    const QColor own = WindowColorOf(probe);
+    QSignalSpy changed(&Manager, &TsSkinManager::SkinChanged);
+
+    Manager.SetHueOffset(120);
+    EXPECT_EQ(changed.count(), 1);
+    const QColor turned = WindowColorOf(probe);
+    const int moved = (turned.hslHue() - own.hslHue() + 360) % 360;
+    EXPECT_NEAR(moved, 120, 2);
+    EXPECT_NEAR(turned.lightness(), own.lightness(), 2);
+    EXPECT_NEAR(turned.hsvSaturation(), own.hsvSaturation(), 3);
+
+    Manager.SetHueOffset(360); // a full turn is the skin's own colours
+    EXPECT_EQ(WindowColorOf(probe), own);
+
+    // While skinning is off the value is only kept, and takes effect later.
+    Manager.SetActive(false);
+    changed.clear();
+    Manager.SetHueOffset(240);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_TRUE(CurrentLook() == Before);
+    Manager.SetActive(true);
+    EXPECT_NEAR((WindowColorOf(probe).hslHue() - own.hslHue() + 360) % 360, 240, 2);
+}
+
+TEST_F(SkinManager, SaturationMakesColoursMoreVivid) {
+    QWidget probe;
+    Manager.SetSkinName("BlueIce (internal)");
+    Manager.SetActive(true);
+    const QColor own = WindowColorOf(probe);
+    const QColor ownText = QApplication::palette().color(QPalette::WindowText);
+
+    Manager.SetSaturation(30);
+    const QColor some = WindowColorOf(probe);
+    Manager.SetSaturation(100);
+    const QColor full = WindowColorOf(probe);
+    EXPECT_GT(some.hsvSaturation(), own.hsvSaturation());
+    EXPECT_GT(full.hsvSaturation(), some.hsvSaturation());
+    EXPECT_NEAR(full.hslHue(), own.hslHue(), 2);
+    EXPECT_NEAR(full.value(), own.value(), 2);
+    EXPECT_NE(QApplication::palette().color(QPalette::WindowText), ownText);
+
+    Manager.SetSaturation(0);
+    EXPECT_EQ(WindowColorOf(probe), own);
+}
+
+TEST_F(SkinManager, ANameOfNoSkinGivesTheStandardLook) {
+    Manager.SetActive(true);
+    ASSERT_TRUE(Manager.SkinShown());
+    Manager.SetSkinName(QString::fromUtf8("Скин не выбран"));
+    EXPECT_TRUE(Manager.Active());
+    EXPECT_FALSE(Manager.SkinShown());
+    EXPECT_TRUE(CurrentLook() == Before);
+    Manager.SetSkinName("");
+    EXPECT_TRUE(CurrentLook() == Before);
+    Manager.SetHueOffset(90); // nothing to recolour
+    EXPECT_TRUE(CurrentLook() == Before);
+    Manager.SetSkinName("desert (INTERNAL)"); // letter case aside
+    EXPECT_TRUE(Manager.SkinShown());
+}
+
+TEST_F(SkinManager, FolderSkinsLoadAndDamagedOnesGiveTheStandardLook) {
+    const QString dir = Folder.path();
+    WriteFile(dir + "/Good/Options.dat",
+              "; a folder skin\n[skin]\r\ninherit = Wood (internal)\r\nWindow=#336699\r\n"
+              "something=else\r\nradius=40\r\n");
+    WriteFile(dir + "/packed.v2.asz", "window=#446688\n");
+    QByteArray binary(4096, '\0');
+    for (int i = 0; i < binary.size(); ++i)
+        binary[i] = char((i * 7919) & 0xFF);
+    WriteFile(dir + "/binary.asz", binary);
+    QByteArray huge;
+    while (huge.size() <= MaxSkinFileSize)
+        huge += "window=#112233\n";
+    WriteFile(dir + "/huge.asz", huge);
+    WriteFile(dir + "/badcolour.asz", "window=#zz0000\n");
+    WriteFile(dir + "/badnumber.asz", "radius=four\n");
+    WriteFile(dir + "/badinherit.asz", "inherit=Nowhere\nwindow=#123456\n");
+    WriteFile(dir + "/noequals.asz", "window #123456\n");
+    WriteFile(dir + "/unknownonly.asz", "flavour=#123456\n");
+    WriteFile(dir + "/empty.asz", "");
+    QDir(dir).mkpath("Broken/Options.dat"); // a folder where the file should be
+
+    QWidget probe;
+    Manager.SetActive(true);
+    Manager.SetSkinName("Good");
+    ASSERT_TRUE(Manager.SkinShown());
+    EXPECT_EQ(WindowColorOf(probe), QColor(0x33, 0x66, 0x99));
+    EXPECT_EQ(QApplication::palette().color(QPalette::Button),
+              (*InternalSkin("Wood (internal)"))[scButton]); // missing keys from the base
+    Manager.SetSkinName("packed");
+    EXPECT_EQ(WindowColorOf(probe), QColor(0x44, 0x66, 0x88));
+
+    for (const char* name : {"binary", "huge", "badcolour", "badnumber", "badinherit", "noequals",
+                             "unknownonly", "empty", "Broken"}) {
+        SCOPED_TRACE(name);
+        Manager.SetSkinName("Good");
+        ASSERT_TRUE(Manager.SkinShown());
+        Manager.SetSkinName(name);
+        EXPECT_TRUE(Manager.Active());
+        EXPECT_FALSE(Manager.SkinShown());
+        EXPECT_TRUE(CurrentLook() == Before);
+    }
+
+    // A skin that becomes unreadable after it was listed.
+    Manager.SetSkinName("Good");
+    QFile::remove(dir + "/Good/Options.dat");
+    Manager.SetSkinName("Good");
+    EXPECT_FALSE(Manager.SkinShown());
+}
+
+TEST(SkinFile, ParsesTheDocumentedFormat) {
+    const auto skin = ParseSkin("\xEF\xBB\xBF# comment\n"
+                                "inherit=HeroesStyle (internal)\n"
+                                "  BUTTON = #0A0B0C  \n"
+                                "radius=-3\n"
+                                "gradient=1000\n"
+                                "borderwidth=2\n"
+                                "future=1\n");
+    ASSERT_TRUE(skin);
+    const TSkin heroes = *InternalSkin("HeroesStyle (internal)");
+    EXPECT_EQ((*skin)[scButton], QColor(0x0A, 0x0B, 0x0C));
+    EXPECT_EQ((*skin)[scWindow], heroes[scWindow]);
+    EXPECT_EQ(skin->Radius, 0);
+    EXPECT_EQ(skin->Gradient, 100);
+    EXPECT_EQ(skin->BorderWidth, 2);
+
+    // Every internal skin written out in the format reads back the same.
+    for (const QString& name : InternalSkinList()) {
+        const TSkin internal = *InternalSkin(name);
+        std::string text = "inherit=" + name.toStdString() + "\n";
+        for (int c = 0; c < scColorCount; ++c)
+            text += std::string(SkinColorKey(TSkinColor(c))) + "=" +
+                    internal.Colors[c].name().toStdString() + "\n";
+        EXPECT_EQ(ParseSkin(text), internal) << name.toStdString();
+    }
+}
+
+TEST(SkinFile, ShiftKeepsGreysAndTurnsHues) {
+    EXPECT_EQ(ShiftColor(QColor(0x80, 0x80, 0x80), 120, 100), QColor(0x80, 0x80, 0x80));
+    EXPECT_EQ(ShiftColor(QColor(255, 0, 0), 120, 0), QColor(0, 255, 0));
+    EXPECT_EQ(ShiftColor(QColor(255, 0, 0), 360, 0), QColor(255, 0, 0));
+    const QColor pale = QColor::fromHsv(200, 40, 150);
+    EXPECT_NEAR(ShiftColor(pale, 0, 50).hsvSaturation(), 100, 2);
+    EXPECT_EQ(ShiftColor(pale, 0, 100).hsvSaturation(), 160);
+    EXPECT_EQ(ShiftColor(QColor::fromHsv(10, 200, 128), 0, 100).hsvSaturation(), 255);
+}
+
+} // namespace
