@@ -1,0 +1,34 @@
+#pragma once
+// The game in progress in section "save" of the settings file: ten keys, nine
+// chunks of digits rewritten in radix 16 and one digest over the plain data.
+// A section that does not match its digest is never restored.
+#include "persist/IniFile.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct TSavedGame {
+    // The solution grid row by row: character i is the digit 1..9 of cell i.
+    std::string Digits;
+    // Character i is '1' when cell i is open, else '0'.
+    std::string Flags;
+    bool Training = false;
+    std::uint8_t Difficulty = 5; // 1..10
+    std::uint32_t Seconds = 0;
+
+    bool operator==(const TSavedGame&) const = default;
+};
+
+// Writes save1, save2, save3 (flags), save4..save8 (digits), save9 (tail) and
+// last save0 (digest), each as a write of its own. A game that is no game (a
+// text of another length or with other characters, a difficulty outside
+// 1..10) throws ERangeError before anything is written. Seconds of 10,000,000
+// and more are written all the same but cannot be carried exactly and may not
+// be restored.
+void WriteSavedGame(TIniFile& ini, const TSavedGame& game);
+
+// The stored game when its digest matches and it is a whole game: 81 digits
+// 1..9, 81 flags, a training flag, a difficulty and seconds in the signed
+// 32-bit range. Anything else gives nullopt.
+std::optional<TSavedGame> ReadSavedGame(const TIniFile& ini);

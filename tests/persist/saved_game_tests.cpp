@@ -1,0 +1,271 @@
+#include "persist/SavedGame.h"
+#include "platform/core/AppError.h"
+#include "util/functions.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// A solution grid: row r, column c holds (3r + r/3 + c) mod 9 + 1.
+const std::string Grid = "123456789456789123789123456234567891567891234891234567"
+                         "345678912678912345912345678";
+
+// Rows 1 and 9 and the centre cell open.
+std::string WorkedFlags() {
+    std::string flags(81, '0');
+    for (int i = 0; i < 9; ++i)
+        flags[i] = flags[72 + i] = '1';
+    flags[40] = '1';
+    return flags;
+}
+
+TSavedGame WorkedExample() {
+    return {Grid, WorkedFlags(), false, 5, 125};
+}
+
+// The worked example as the rules of the section make it, worked out apart
+// from this program.
+const char* const WorkedSection = "[save]\r\n"
+                                  "save1=3FE00000\r\n"
+                                  "save2=80000\r\n"
+                                  "save3=1FF\r\n"
+                                  "save4=70488614A795\r\n"
+                                  "save5=7095E6BB0CEA\r\n"
+                                  "save6=2047E8F2CD322\r\n"
+                                  "save7=32A92B7CC560E\r\n"
+                                  "save8=33E139E5D4738\r\n"
+                                  "save9=80C66D4DD\r\n"
+                                  "save0=4455197642585E4BF0B2BFDCE0F864\r\n";
+
+class SavedGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = ::testing::TempDir() + "save.XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        Dir = pattern;
+        Path = Dir + "/settings.ini";
+    }
+    void TearDown() override { std::filesystem::remove_all(Dir); }
+
+    void Put(const std::string& bytes) const {
+        const std::string temp = Path + ".new";
+        std::ofstream(temp, std::ios::binary) << bytes;
+        ASSERT_EQ(std::rename(temp.c_str(), Path.c_str()), 0);
+    }
+    std::string Get() const {
+        std::ifstream in(Path, std::ios::binary);
+        std::ostringstream out;
+        out << in.rdbuf();
+        return out.str();
+    }
+
+    std::string Dir;
+    std::string Path;
+};
+
+TEST_F(SavedGameTest, TheWorkedExampleIsWrittenKeyByKeyInItsOrder) {
+    TIniFile ini(Path);
+    WriteSavedGame(ini, WorkedExample());
+    EXPECT_EQ(Get(), WorkedSection);
+}
+
+TEST_F(SavedGameTest, TheWorkedExampleIsRestoredFromAnotherWritersSection) {
+    Put(std::string("[settings]\r\nsavegame=1\r\n\r\n[SAVE]\r\n") +
+        (std::string(WorkedSection).substr(8)) + "[rec]\r\n1=x\r\n");
+    const std::optional<TSavedGame> game = ReadSavedGame(TIniFile(Path));
+    ASSERT_TRUE(game.has_value());
+    EXPECT_EQ(*game, WorkedExample());
+}
+
+TEST_F(SavedGameTest, GamesComeBackAsTheyWereSaved) {
+    const std::string all(81, '1');
+    const std::string none(81, '0');
+    std::string firstRows = none; // nothing open among the indices 30..80
+    for (int i = 0; i < 30; ++i)
+        firstRows[i] = '1';
+    std::string middle = none; // nothing open among the indices 0..29 and 60..80
+    for (int i = 30; i < 60; ++i)
+        middle[i] = '1';
+    const struct {
+        const char* name;
+        TSavedGame game;
+        const char* save1;
+        const char* save2;
+        const char* save3;
+    } cases[] = {
+        {"won game", {Grid, all, false, 5, 600}, "3FFFFFFF", "3FFFFFFF", "1FFFFF"},
+        {"nothing open from 60 on", {Grid, firstRows, false, 3, 10}, "3FFFFFFF", "0", "0"},
+        {"only the middle chunk open", {Grid, middle, false, 3, 10}, "0", "3FFFFFFF", "0"},
+        {"nothing open", {Grid, none, false, 1, 0}, "0", "0", "0"},
+        {"training game", {Grid, WorkedFlags(), true, 10, 42}, "3FE00000", "80000", "1FF"},
+        {"longest exact count",
+         {Grid, WorkedFlags(), false, 7, 9'999'999},
+         "3FE00000",
+         "80000",
+         "1FF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove(Path.c_str());
+        TIniFile ini(Path);
+        WriteSavedGame(ini, c.game);
+        EXPECT_EQ(ini.ReadString("save", "save1", ""), c.save1);
+        EXPECT_EQ(ini.ReadString("save", "save2", ""), c.save2);
+        EXPECT_EQ(ini.ReadString("save", "save3", ""), c.save3);
+        const std::optional<TSavedGame> game = ReadSavedGame(TIniFile(Path));
+        ASSERT_TRUE(game.has_value());
+        EXPECT_EQ(*game, c.game);
+    }
+}
+
+TEST_F(SavedGameTest, ASavedGameIsOverwrittenInPlace) {
+    Put(std::string("[global]\r\ndifficult=5\r\n") + WorkedSection + "[rec]\r\n1=x\r\n");
+    TIniFile ini(Path);
+    TSavedGame won{Grid, std::string(81, '1'), true, 2, 7};
+    WriteSavedGame(ini, won);
+    const std::string after = Get();
+    EXPECT_TRUE(after.starts_with("[global]\r\ndifficult=5\r\n[save]\r\nsave1=3FFFFFFF\r\n"));
+    EXPECT_TRUE(after.ends_with("\r\n[rec]\r\n1=x\r\n"));
+    EXPECT_EQ(ReadSavedGame(ini), won);
+}
+
+// Replaces one line of the worked section, or removes it when `with` is empty.
+std::string Edited(const std::string& line, const std::string& with) {
+    std::string section = WorkedSection;
+    const std::size_t at = section.find(line + "\r\n");
+    section.replace(at, line.size() + 2, with.empty() ? "" : with + "\r\n");
+    return section;
+}
+
+TEST_F(SavedGameTest, ADamagedSectionIsNotRestored) {
+    const struct {
+        const char* name;
+        std::string content;
+    } cases[] = {
+        {"no file", ""},
+        {"other sections only", "[settings]\r\nsavegame=1\r\n"},
+        {"no save0", Edited("save0=4455197642585E4BF0B2BFDCE0F864", "")},
+        {"no save1", Edited("save1=3FE00000", "")},
+        {"no save2", Edited("save2=80000", "")},
+        {"no save3", Edited("save3=1FF", "")},
+        {"no save4", Edited("save4=70488614A795", "")},
+        {"no save5", Edited("save5=7095E6BB0CEA", "")},
+        {"no save6", Edited("save6=2047E8F2CD322", "")},
+        {"no save7", Edited("save7=32A92B7CC560E", "")},
+        {"no save8", Edited("save8=33E139E5D4738", "")},
+        {"no save9", Edited("save9=80C66D4DD", "")},
+        {"edited save4", Edited("save4=70488614A795", "save4=70488614A796")},
+        {"edited flags", Edited("save3=1FF", "save3=1FE")},
+        {"more seconds", Edited("save9=80C66D4DD", "save9=80C66D4DE")},
+        {"bad digit", Edited("save6=2047E8F2CD322", "save6=2047E8F2CD32G")},
+        {"empty value", Edited("save2=80000", "save2=")},
+        {"lower-case digest",
+         Edited("save0=4455197642585E4BF0B2BFDCE0F864", "save0=4455197642585e4bf0b2bfdce0f864")},
+        {"question marks", Edited("save0=4455197642585E4BF0B2BFDCE0F864", "save0=????")},
+        {"digest in another section", Edited("save0=4455197642585E4BF0B2BFDCE0F864", "") +
+                                          "[other]\r\nsave0=4455197642585E4BF0B2BFDCE0F864\r\n"},
+    };
+    for (const auto& c : cases) {
+        std::remove(Path.c_str());
+        if (!c.content.empty())
+            Put(c.content);
+        EXPECT_FALSE(ReadSavedGame(TIniFile(Path)).has_value()) << c.name;
+    }
+}
+
+// A section whose digest was made to match by hand: the chunks as given, the
+// digest over the texts exactly as a reader forms them from these chunks.
+std::string HandMade(const std::vector<std::string>& digitChunks,
+                     const std::vector<std::string>& flagChunks, const std::string& tail) {
+    std::string section = "[save]\r\n";
+    std::string digits, flags;
+    for (std::size_t i = 0; i < 3; ++i) {
+        section +=
+            "save" + std::to_string(i + 1) + "=" + ConvertBase(flagChunks[i], 2, 16) + "\r\n";
+        flags += PadLeft(flagChunks[i], i < 2 ? 30 : 21, '0');
+    }
+    for (std::size_t i = 0; i < 5; ++i) {
+        section +=
+            "save" + std::to_string(i + 4) + "=" + ConvertBase(digitChunks[i], 10, 16) + "\r\n";
+        digits += digitChunks[i];
+    }
+    section += "save9=" + ConvertBase(tail, 10, 16) + "\r\n";
+    digits += tail.substr(0, std::min<std::size_t>(6, tail.size()));
+    const std::string state = tail.size() > 6 ? tail.substr(6) : "";
+    return section + "save0=" + StrMD5(digits + flags + state) + "\r\n";
+}
+
+TEST_F(SavedGameTest, AMatchingDigestOverSomethingElseThanAGameIsNotRestored) {
+    const std::vector<std::string> digits = {Grid.substr(0, 15), Grid.substr(15, 15),
+                                             Grid.substr(30, 15), Grid.substr(45, 15),
+                                             Grid.substr(60, 15)};
+    const std::string flags = WorkedFlags();
+    const std::vector<std::string> flagChunks = {flags.substr(0, 30), flags.substr(30, 30),
+                                                 flags.substr(60, 21)};
+    const std::string lastSix = Grid.substr(75);
+    // The hand-made section of a real game restores: the helper is sound.
+    Put(HandMade(digits, flagChunks, lastSix + "04125"));
+    ASSERT_EQ(ReadSavedGame(TIniFile(Path)), WorkedExample());
+
+    std::vector<std::string> shortDigits = digits;
+    shortDigits[2].pop_back();
+    std::vector<std::string> zeroDigit = digits;
+    zeroDigit[1][3] = '0';
+    std::vector<std::string> longFlags = flagChunks;
+    longFlags[0] = "11" + longFlags[0];
+    const struct {
+        const char* name;
+        std::string content;
+    } cases[] = {
+        {"80 digits", HandMade(shortDigits, flagChunks, lastSix + "04125")},
+        {"a digit 0", HandMade(zeroDigit, flagChunks, lastSix + "04125")},
+        {"83 flags", HandMade(digits, longFlags, lastSix + "04125")},
+        {"tail without seconds", HandMade(digits, flagChunks, lastSix + "04")},
+        {"tail of the digits only", HandMade(digits, flagChunks, lastSix)},
+        {"short tail", HandMade(digits, flagChunks, "345")},
+        {"training flag 2", HandMade(digits, flagChunks, lastSix + "24125")},
+    };
+    for (const auto& c : cases) {
+        Put(c.content);
+        EXPECT_FALSE(ReadSavedGame(TIniFile(Path)).has_value()) << c.name;
+    }
+}
+
+TEST_F(SavedGameTest, SecondsBeyondTheSigned32BitRangeAreNotRestored) {
+    TSavedGame game = WorkedExample();
+    game.Seconds = 3'000'000'000u;
+    TIniFile ini(Path);
+    WriteSavedGame(ini, game);
+    // This count happens to pass the radix conversions exactly, so the digest
+    // matches; the count itself is what keeps the game from the board.
+    const std::string tail = Grid.substr(75) + "043000000000";
+    ASSERT_EQ(ConvertBase(ini.ReadString("save", "save9", ""), 16, 10), tail);
+    EXPECT_FALSE(ReadSavedGame(ini).has_value());
+}
+
+TEST_F(SavedGameTest, WhatIsNoGameIsNotWritten) {
+    TSavedGame shortGrid = WorkedExample();
+    shortGrid.Digits.pop_back();
+    TSavedGame zero = WorkedExample();
+    zero.Digits[10] = '0';
+    TSavedGame flag = WorkedExample();
+    flag.Flags[3] = '2';
+    TSavedGame level = WorkedExample();
+    level.Difficulty = 11;
+    TSavedGame none = WorkedExample();
+    none.Difficulty = 0;
+    TIniFile ini(Path);
+    for (const TSavedGame& game : {shortGrid, zero, flag, level, none})
+        EXPECT_THROW(WriteSavedGame(ini, game), EAppError);
+    EXPECT_FALSE(std::filesystem::exists(Path));
+}
+
+} // namespace
