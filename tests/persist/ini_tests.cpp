@@ -1,5 +1,6 @@
 #include "persist/IniFile.h"
 #include "platform/core/AppError.h"
+#include "tests/persist/IniTestFolder.h"
 
 #include <cerrno>
 #include <csignal>
@@ -22,47 +23,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh folder with the path of a settings file in it; the system calls of
-// the write are put back after each test.
-class IniTest : public ::testing::Test {
+// The system calls of the write are put back after each test.
+class IniTest : public IniTestFolder {
 protected:
     void SetUp() override {
-        std::string pattern = ::testing::TempDir() + "ini.XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        Dir = pattern;
-        Path = Dir + "/settings.ini";
+        IniTestFolder::SetUp();
         SavedCalls = IniFileSysCalls;
     }
     void TearDown() override {
         IniFileSysCalls = SavedCalls;
-        ::chmod(Dir.c_str(), 0700);
-        std::error_code ignored;
-        fs::remove_all(Dir, ignored);
+        IniTestFolder::TearDown();
     }
 
-    // Replaces the file's bytes the way an editor would.
-    void Put(const std::string& bytes) const {
-        const std::string temp = Path + ".new";
-        std::ofstream(temp, std::ios::binary) << bytes;
-        ASSERT_EQ(std::rename(temp.c_str(), Path.c_str()), 0);
-    }
-    std::string Get() const {
-        std::ifstream in(Path, std::ios::binary);
-        std::ostringstream out;
-        out << in.rdbuf();
-        return out.str();
-    }
-    // Names in the folder other than the settings file itself.
-    std::vector<std::string> Strays() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(Dir))
-            if (entry.path().filename() != "settings.ini")
-                names.push_back(entry.path().filename().string());
-        return names;
-    }
-
-    std::string Dir;
-    std::string Path;
     TIniFileSysCalls SavedCalls{};
 };
 

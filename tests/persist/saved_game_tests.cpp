@@ -1,5 +1,6 @@
 #include "persist/SavedGame.h"
 #include "platform/core/AppError.h"
+#include "tests/persist/IniTestFolder.h"
 #include "util/functions.h"
 
 #include <cstdio>
@@ -45,31 +46,7 @@ const char* const WorkedSection = "[save]\r\n"
                                   "save9=80C66D4DD\r\n"
                                   "save0=4455197642585E4BF0B2BFDCE0F864\r\n";
 
-class SavedGameTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = ::testing::TempDir() + "save.XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        Dir = pattern;
-        Path = Dir + "/settings.ini";
-    }
-    void TearDown() override { std::filesystem::remove_all(Dir); }
-
-    void Put(const std::string& bytes) const {
-        const std::string temp = Path + ".new";
-        std::ofstream(temp, std::ios::binary) << bytes;
-        ASSERT_EQ(std::rename(temp.c_str(), Path.c_str()), 0);
-    }
-    std::string Get() const {
-        std::ifstream in(Path, std::ios::binary);
-        std::ostringstream out;
-        out << in.rdbuf();
-        return out.str();
-    }
-
-    std::string Dir;
-    std::string Path;
-};
+using SavedGameTest = IniTestFolder;
 
 TEST_F(SavedGameTest, TheWorkedExampleIsWrittenKeyByKeyInItsOrder) {
     TIniFile ini(Path);
