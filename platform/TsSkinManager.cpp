@@ -145,12 +145,7 @@ int TsSkinManager::HueOffset() const {
 }
 
 void TsSkinManager::SetHueOffset(int degrees) {
-    degrees = qBound(0, degrees, 360);
-    if (degrees == Hue)
-        return;
-    Hue = degrees;
-    if (IsActive && Shown)
-        Apply();
+    SetShift(Hue, degrees, 360);
 }
 
 int TsSkinManager::Saturation() const {
@@ -158,12 +153,16 @@ int TsSkinManager::Saturation() const {
 }
 
 void TsSkinManager::SetSaturation(int percent) {
-    percent = qBound(0, percent, 100);
-    if (percent == Sat)
+    SetShift(Sat, percent, 100);
+}
+
+void TsSkinManager::SetShift(int& field, int value, int high) {
+    value = qBound(0, value, high);
+    if (value == field)
         return;
-    Sat = percent;
+    field = value;
     if (IsActive && Shown)
-        Apply();
+        Apply(); // recolour the skin that is shown
 }
 
 QString TsSkinManager::SkinDirectory() const {

@@ -10,8 +10,8 @@
 // HueOffset (0..360): every colour of the skin is rotated on the colour wheel
 // by that many degrees. Saturation (0..100): 0 keeps the skin's own colours;
 // higher values make them more vivid (the HSV saturation of each colour is
-// multiplied by 1 + 3 * Saturation / 100 and held to the maximum), so 100 makes
-// every tinted colour up to four times as saturated. Greys stay grey.
+// multiplied by 1 + 2 * Saturation / 100 and held to the maximum), so 100 makes
+// every tinted colour up to three times as saturated. Greys stay grey.
 //
 // Switching skinning off, or asking for a name that names no readable skin,
 // gives every window back the standard look: the application's style, palette
@@ -82,6 +82,7 @@ signals:
 
 private:
     void Apply();
+    void SetShift(int& field, int value, int high);
     void ApplySkin(const TSkin& skin);
     void RestoreStandard();
 

@@ -56,8 +56,8 @@ constexpr TInternalSkin InternalSkins[] = {
      30,
      1},
     {"Winter2003 (internal)",
-     {0xF2F6FC, 0x1A2A49, 0xFFFFFF, 0x14223C, 0xDBE7F7, 0x14274A, 0x3A6DBF, 0xFFFFFF, 0x7E9CC8,
-      0xF2B13D, 0xD4E3F7, 0x14274A, 0xFFFFFF, 0x14274A, 0xFFFFFF, 0xC5D9F4, 0x14274A, 0x8EA9D2},
+     {0xF2F6FC, 0x1A2A49, 0xFFFFFF, 0x14223C, 0xDBE7F7, 0x14274A, 0xF3A83F, 0x1A2A49, 0x7E9CC8,
+      0x3A6DBF, 0xC9DBF5, 0x14274A, 0xFFFFFF, 0x14274A, 0xFFFFFF, 0xFCE2B2, 0x14274A, 0x8EA9D2},
      2,
      55,
      1},
@@ -210,7 +210,7 @@ QColor ShiftColor(const QColor& color, int hueOffset, int saturation) {
     if (h < 0)
         return color; // a grey has no hue to turn and no saturation to raise
     h = std::fmod(h + float(hueOffset % 360) / 360.0f, 1.0f);
-    s = std::min(1.0f, s * (1.0f + 3.0f * float(saturation) / 100.0f));
+    s = std::min(1.0f, s * (1.0f + 2.0f * float(saturation) / 100.0f));
     return QColor::fromHsvF(h, s, v, a).toRgb();
 }
 

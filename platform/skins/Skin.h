@@ -61,7 +61,7 @@ constexpr qint64 MaxSkinFileSize = 64 * 1024;
 std::optional<TSkin> ParseSkin(std::string_view text);
 
 // Rotates every colour by hueOffset degrees and raises its (HSV) saturation by
-// the factor 1 + 3 * saturation / 100, held to full saturation. Brightness is
+// the factor 1 + 2 * saturation / 100, held to full saturation. Brightness is
 // kept; greys stay grey.
 TSkin ShiftSkin(const TSkin& skin, int hueOffset, int saturation);
 QColor ShiftColor(const QColor& color, int hueOffset, int saturation);

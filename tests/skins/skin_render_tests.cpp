@@ -91,6 +91,7 @@ QWidget* Sample() {
         b->setFixedSize(26, 26);
         notes->addWidget(b, (n - 1) / 3, (n - 1) % 3);
     }
+    tabs->setMinimumWidth(190);
     tabs->addTab(page, QString::fromUtf8("Заметки"));
     tabs->addTab(new QWidget, QString::fromUtf8("Цифры"));
     grid->addWidget(tabs, 0, 1, 3, 1);

@@ -308,13 +308,28 @@ TEST(SkinFile, ParsesTheDocumentedFormat) {
     }
 }
 
+TEST(SkinFile, TheDocumentedExampleReads) {
+    QFile doc(QString::fromUtf8(SKINS_DOC));
+    ASSERT_TRUE(doc.open(QIODevice::ReadOnly));
+    const QByteArray text = doc.readAll();
+    const qsizetype begin = text.indexOf("```ini\n");
+    ASSERT_GE(begin, 0);
+    const qsizetype end = text.indexOf("```", begin + 7);
+    const QByteArray example = text.mid(begin + 7, end - begin - 7);
+    const auto skin = ParseSkin(std::string_view(example.constData(), size_t(example.size())));
+    ASSERT_TRUE(skin);
+    EXPECT_EQ((*skin)[scWindow], QColor(0xE3, 0xEF, 0xEC));
+    EXPECT_EQ((*skin)[scToolTip], (*InternalSkin("Desert (internal)"))[scToolTip]);
+    EXPECT_EQ(skin->Radius, 6);
+}
+
 TEST(SkinFile, ShiftKeepsGreysAndTurnsHues) {
     EXPECT_EQ(ShiftColor(QColor(0x80, 0x80, 0x80), 120, 100), QColor(0x80, 0x80, 0x80));
     EXPECT_EQ(ShiftColor(QColor(255, 0, 0), 120, 0), QColor(0, 255, 0));
     EXPECT_EQ(ShiftColor(QColor(255, 0, 0), 360, 0), QColor(255, 0, 0));
     const QColor pale = QColor::fromHsv(200, 40, 150);
-    EXPECT_NEAR(ShiftColor(pale, 0, 50).hsvSaturation(), 100, 2);
-    EXPECT_EQ(ShiftColor(pale, 0, 100).hsvSaturation(), 160);
+    EXPECT_NEAR(ShiftColor(pale, 0, 50).hsvSaturation(), 80, 2);
+    EXPECT_EQ(ShiftColor(pale, 0, 100).hsvSaturation(), 120);
     EXPECT_EQ(ShiftColor(QColor::fromHsv(10, 200, 128), 0, 100).hsvSaturation(), 255);
 }
 
