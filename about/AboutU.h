@@ -1,0 +1,45 @@
+#pragma once
+// The About box: a picture, a few words about the game, the version and two
+// links, one to the local help page and one to the rules of Sudoku.
+#include "platform/TForm.h"
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class TsWebLabel;
+
+// File name of the help page, looked for in "Skins" below the current
+// directory, then in the current directory.
+inline constexpr char HelpPageFile[] = "sudoku-help.html";
+// The web page the first link opens when no local help page is found; the
+// second link opens it too.
+inline constexpr char RulesWebPage[] = "https://ru.wikipedia.org/wiki/Судоку";
+
+class TAboutF : public TForm {
+    Q_OBJECT
+public:
+    // Sets AboutF and builds the box.
+    explicit TAboutF(QWidget* parent = nullptr);
+    ~TAboutF() override;
+
+    QFrame* Panel1;
+    QLabel* ProgramIcon;
+    QLabel* ProductName;
+    QLabel* Version;
+    TsWebLabel* sWebLabel1;
+    TsWebLabel* LinkToWebWL;
+    QPushButton* OKButton;
+
+    // Chooses, at every press, the target of sWebLabel1: the help page in
+    // "Skins" below the current directory, else the one in the current
+    // directory, else the web page. The label keeps it and opens it.
+    void sWebLabel1Click();
+    void OKButtonClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+// The one About box of the run, set by its constructor; null again once it is
+// destroyed.
+extern TAboutF* AboutF;

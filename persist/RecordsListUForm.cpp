@@ -1,0 +1,161 @@
+#include "persist/RecordsListUForm.h"
+
+#include "persist/IniFile.h"
+#include "persist/RecordsListU.h"
+#include "platform/Dialogs.h"
+#include "platform/Text.h"
+#include "util/functions.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <algorithm>
+#include <limits>
+
+TRecordsListF* RecordsListF = nullptr;
+
+namespace {
+
+// The window's design: outer size 379 x 302. The memo and the label keep
+// their distance from the right edge, the memo and the button theirs from the
+// bottom edge; the distances are taken against the outer frame, as the
+// button's place is.
+constexpr int kDesignWidth = 379;
+constexpr int kDesignHeight = 302;
+constexpr int kMemoWidthGap = kDesignWidth - 353;
+constexpr int kMemoHeightGap = kDesignHeight - 204;
+constexpr int kLabelWidthGap = kDesignWidth - 353;
+constexpr int kButtonTopGap = 56;
+
+QFont PixelFont(const QString& family, int pixels, bool bold = false) {
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+std::int32_t AsTimeArgument(std::uint32_t seconds) {
+    return static_cast<std::int32_t>(
+        std::min<std::uint32_t>(seconds, std::numeric_limits<std::int32_t>::max()));
+}
+
+// Asks for the record holder's name until it is empty (Cancel, or blanks
+// only) or holds no "#", the one character a record cannot keep in a name.
+std::string AskRecordName(const QString& prompt) {
+    for (;;) {
+        const std::string name = CleanRecordName(
+            ToCp1251(InputBox(QStringLiteral("Вы победили!!!!!!!"), prompt, MaxRecordName)));
+        if (name.find('#') == std::string::npos)
+            return name;
+        ShowMessage(QStringLiteral("Имя не может содержать знак \"#\". Введите другое имя."));
+    }
+}
+
+} // namespace
+
+TRecordsListF::TRecordsListF(QWidget* parent) : TForm(parent) {
+    RecordsListF = this;
+    setWindowTitle(QStringLiteral("Таблица рекордов"));
+    setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
+    // The outer size first: the geometry helper keeps a child object of its
+    // own and finds it as the window's first child.
+    SetWidth(kDesignWidth);
+    SetHeight(kDesignHeight);
+
+    sLabel1 = new QLabel(QStringLiteral("Таблица рекордов:"), this);
+    sLabel1->setObjectName(QStringLiteral("sLabel1"));
+    sLabel1->setGeometry(8, 0, 353, 24);
+    sLabel1->setAlignment(Qt::AlignCenter);
+    sLabel1->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 19, true));
+    sLabel1->setStyleSheet(QStringLiteral("color: #800080;"));
+
+    RecordsM = new QPlainTextEdit(this);
+    RecordsM->setObjectName(QStringLiteral("RecordsM"));
+    RecordsM->setGeometry(8, 32, 353, 204);
+    QFont courier = PixelFont(QStringLiteral("Courier"), 16);
+    courier.setStyleHint(QFont::TypeWriter);
+    courier.setFixedPitch(true);
+    RecordsM->setFont(courier);
+    RecordsM->setLineWrapMode(QPlainTextEdit::NoWrap);
+    RecordsM->setToolTip(
+        QStringLiteral("Здесь показана таблица рекордов.\n"
+                       "Каждое место обратная величина от выбранной сложности.\n"
+                       "т.е например 1 место соответветствует 10 уровню сложности,\n"
+                       "а 10 место - 1му уровню."));
+
+    OkB = new QPushButton(QStringLiteral("Закрыть"), this);
+    OkB->setObjectName(QStringLiteral("OkB"));
+    OkB->setGeometry(152, 246, 75, 25);
+
+    connect(OkB, &QPushButton::clicked, this, &TRecordsListF::OkBClick);
+
+    FormCreate();
+}
+
+TRecordsListF::~TRecordsListF() {
+    if (RecordsListF == this)
+        RecordsListF = nullptr;
+}
+
+void TRecordsListF::FormCreate() {
+    RecordsM->resize(353, 204);
+    OkB->move(OkB->x(), Height() - kButtonTopGap);
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    SetLeft((screen.width() - Width()) / 2);
+    SetTop((screen.height() - Height()) / 2);
+    Created = true;
+}
+
+void TRecordsListF::FormResize() {
+    if (!Created)
+        return;
+    const int width = Width();
+    const int height = Height();
+    OkB->move((width - OkB->width()) / 2, height - kButtonTopGap);
+    sLabel1->resize(std::max(0, width - kLabelWidthGap), sLabel1->height());
+    RecordsM->resize(std::max(0, width - kMemoWidthGap), std::max(0, height - kMemoHeightGap));
+}
+
+void TRecordsListF::FormShow() {
+    RecordsM->clear();
+    for (const std::string& line : RecordsListLines(ObtainIniFile()))
+        RecordsM->appendPlainText(FromCp1251(line));
+}
+
+void TRecordsListF::OkBClick() {
+    SetModalResult(mrOk);
+}
+
+void TRecordsListF::showEvent(QShowEvent* event) {
+    TForm::showEvent(event);
+    FormShow();
+}
+
+void TRecordsListF::resizeEvent(QResizeEvent* event) {
+    TForm::resizeEvent(event);
+    FormResize();
+}
+
+void RecordsBranch(std::uint32_t seconds, std::uint8_t difficulty) {
+    const int place = PlaceForDifficulty(difficulty);
+    TIniFile& ini = ObtainIniFile();
+    const TRecord stored = ReadRecord(ini, place);
+    if (stored.Best != 0 && stored.Best <= seconds) {
+        ShowMessage(QStringLiteral("Вы победили!!!!!!!!!"));
+        return;
+    }
+    const QString prompt =
+        QStringLiteral("Вы показали результат ") +
+        FromCp1251(SecondsToText(AsTimeArgument(seconds))) + QStringLiteral(" (") +
+        QString::number(seconds) + QStringLiteral(" сек.)\nЭто лучше предыдущего ") +
+        FromCp1251(SecondsToText(AsTimeArgument(stored.Best))) + QStringLiteral(" (") +
+        FromCp1251(stored.SecondsText) + QStringLiteral(" сек.) который показал(а) ") +
+        FromCp1251(stored.Name) + QStringLiteral(".\nВведите свое имя:");
+    const std::string name = AskRecordName(prompt);
+    if (!name.empty())
+        WritePlace(ini, place, MakeRecord(name, seconds));
+    if (RecordsListF)
+        RecordsListF->ShowModal();
+}

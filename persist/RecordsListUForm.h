@@ -1,0 +1,45 @@
+#pragma once
+// The records list window and the records branch of a won game.
+#include "platform/TForm.h"
+
+#include <cstdint>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+class TRecordsListF : public TForm {
+    Q_OBJECT
+public:
+    // Sets RecordsListF, builds the window at its design places and runs
+    // FormCreate.
+    explicit TRecordsListF(QWidget* parent = nullptr);
+    ~TRecordsListF() override;
+
+    QPushButton* OkB;
+    QPlainTextEdit* RecordsM;
+    QLabel* sLabel1;
+
+    void FormCreate();
+    void FormResize();
+    // Rebuilds the ten lines from the settings file.
+    void FormShow();
+    void OkBClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    bool Created = false;
+};
+
+// The one records list of the run, set by its constructor; null again once it
+// is destroyed.
+extern TRecordsListF* RecordsListF;
+
+// The records branch of a won game that is not a training game (the clock has
+// stopped): compares the time with the best time of place 11 - difficulty,
+// and either only congratulates the player or asks for a name, stores the new
+// record and shows the records list. A damaged place counts as an empty one.
+void RecordsBranch(std::uint32_t seconds, std::uint8_t difficulty);

@@ -1,0 +1,142 @@
+// The About box: its parts, its links (opened through a recording opener, so
+// that no browser starts) and how it ends.
+#include "about/AboutU.h"
+#include "about/TsWebLabel.h"
+#include "tests/support/ModalDriver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString U(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+class AboutBox : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Dir.isValid());
+        OldDir = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(Dir.path()));
+        Previous = SetUrlOpener([this](const QUrl& url) { Opened.append(url); });
+        Box = std::make_unique<TAboutF>();
+        EXPECT_EQ(AboutF, Box.get());
+    }
+    void TearDown() override {
+        Box.reset();
+        EXPECT_EQ(AboutF, nullptr);
+        SetUrlOpener(Previous);
+        QDir::setCurrent(OldDir);
+    }
+    void Touch(const QString& relative) {
+        QDir().mkpath(QFileInfo(relative).path());
+        QFile file(relative);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<html></html>");
+    }
+    QUrl Local(const QString& relative) const {
+        return QUrl::fromLocalFile(QFileInfo(Dir.filePath(relative)).absoluteFilePath());
+    }
+    QTemporaryDir Dir;
+    QString OldDir;
+    TUrlOpener Previous;
+    QList<QUrl> Opened;
+    std::unique_ptr<TAboutF> Box;
+};
+
+const QString kPage = QString::fromUtf8(HelpPageFile);
+
+} // namespace
+
+TEST_F(AboutBox, PartsAndVersion) {
+    EXPECT_EQ(Box->windowTitle(), U("О программе"));
+    EXPECT_EQ(Box->size(), QSize(298, 210));
+    EXPECT_EQ(Box->minimumSize(), Box->maximumSize());
+    EXPECT_EQ(Box->Version->text(), U("Версия: 1.1"));
+    EXPECT_EQ(Box->Version->toolTip(), U("26.02.2009"));
+    EXPECT_EQ(Box->sWebLabel1->toolTip(), U("Ссылка на адрес в интернет"));
+    EXPECT_EQ(Box->sWebLabel1->text().count('\n'), 1);
+    EXPECT_TRUE(Box->OKButton->isDefault());
+    EXPECT_EQ(Box->OKButton->text(), U("OK"));
+    EXPECT_EQ(Box->ProgramIcon->parentWidget(), Box->Panel1);
+    EXPECT_EQ(Box->ProductName->parentWidget(), Box->Panel1);
+    EXPECT_FALSE(Box->ProductName->text().isEmpty());
+    // The picture comes from the resources, through the JPEG reader.
+    EXPECT_FALSE(Box->ProgramIcon->pixmap().isNull());
+    EXPECT_TRUE(Box->ProgramIcon->hasScaledContents());
+}
+
+TEST_F(AboutBox, LinkColoursFollowTheMouse) {
+    const QColor navy(0, 0, 0x80), blue(0, 0, 0xFF);
+    EXPECT_TRUE(Box->sWebLabel1->font().bold());
+    EXPECT_EQ(Box->sWebLabel1->CurrentColor(), navy);
+    EXPECT_EQ(Box->LinkToWebWL->CurrentColor(), blue);
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(Box->sWebLabel1, &enter);
+    QCoreApplication::sendEvent(Box->LinkToWebWL, &enter);
+    EXPECT_EQ(Box->sWebLabel1->CurrentColor(), blue);
+    EXPECT_EQ(Box->LinkToWebWL->CurrentColor(), navy);
+    QCoreApplication::sendEvent(Box->sWebLabel1, &leave);
+    EXPECT_EQ(Box->sWebLabel1->CurrentColor(), navy);
+}
+
+// The target is chosen anew at every press.
+TEST_F(AboutBox, FirstLinkOpensTheFirstHelpPageThatExists) {
+    const QUrl web(QString::fromUtf8(RulesWebPage));
+    QTest::mouseClick(Box->sWebLabel1, Qt::LeftButton);
+    Touch(kPage);
+    QTest::mouseClick(Box->sWebLabel1, Qt::LeftButton);
+    Touch("Skins/" + kPage);
+    QTest::mouseClick(Box->sWebLabel1, Qt::LeftButton);
+    QFile::remove(kPage);
+    QTest::mouseClick(Box->sWebLabel1, Qt::LeftButton);
+    QFile::remove("Skins/" + kPage);
+    QDir().mkpath("Skins/" + kPage); // a folder of that name is no page
+    QTest::mouseClick(Box->sWebLabel1, Qt::LeftButton);
+
+    const QList<QUrl> expected = {web, Local(kPage), Local("Skins/" + kPage),
+                                  Local("Skins/" + kPage), web};
+    EXPECT_EQ(Opened, expected);
+    EXPECT_EQ(Box->sWebLabel1->URL, web); // the label keeps the last target
+    // Only a left click opens.
+    QTest::mouseClick(Box->sWebLabel1, Qt::RightButton);
+    EXPECT_EQ(Opened.size(), expected.size());
+}
+
+TEST_F(AboutBox, SecondLinkOpensTheRulesPage) {
+    QTest::mouseClick(Box->LinkToWebWL, Qt::LeftButton);
+    ASSERT_EQ(Opened.size(), 1);
+    EXPECT_EQ(Opened[0], QUrl(QString::fromUtf8(RulesWebPage)));
+    EXPECT_EQ(Opened[0].host(), U("ru.wikipedia.org"));
+}
+
+TEST_F(AboutBox, OkEndsWithOkAndTheCloseBoxWithCancel) {
+    WhenModal([this](QWidget* w) {
+        EXPECT_EQ(w, Box.get());
+        QTest::mouseClick(Box->OKButton, Qt::LeftButton);
+    });
+    EXPECT_EQ(Box->ShowModal(), mrOk);
+    WhenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); });
+    EXPECT_EQ(Box->ShowModal(), mrOk); // OK is the default button
+    WhenModal([](QWidget* w) { w->close(); });
+    EXPECT_EQ(Box->ShowModal(), mrCancel);
+    EXPECT_TRUE(ModalActionsDone());
+    QTest::qWait(50); // lets the drivers' timers see the window closed and go
+}
+
+TEST(AboutHelpPage, ThePageTheLinkLooksForIsShipped) {
+    QFile page(QDir(QString::fromUtf8(SUDOKU_SOURCE_DIR)).filePath("about/help/" + kPage));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(page.readAll());
+    for (const char* topic :
+         {"Правила", "Пометки", "Сложность", "Тренировка", "рекордов", "F5", "Esc", "Настройки"})
+        EXPECT_TRUE(text.contains(U(topic))) << topic;
+}

@@ -1,0 +1,358 @@
+// The records list window and the records branch of a won game, run in a
+// temporary current directory with a settings file of the test's own.
+#include "persist/IniFile.h"
+#include "persist/RecordsListU.h"
+#include "persist/RecordsListUForm.h"
+#include "platform/Dialogs.h"
+#include "platform/Text.h"
+#include "tests/support/ModalDriver.h"
+#include "util/functions.h"
+
+#include <QDir>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+namespace {
+
+QString U(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+const QString kEmptyLine = U("-------------------- ");
+
+// Closes the records list with its button as soon as it has filled itself,
+// and keeps what it showed.
+class ListWatcher : public QObject {
+public:
+    explicit ListWatcher(TRecordsListF* list) : List(list) { list->installEventFilter(this); }
+    int Shows = 0;
+    QString Text;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == List && event->type() == QEvent::Show) {
+            ++Shows;
+            QTimer::singleShot(0, this, [this] {
+                Text = List->RecordsM->toPlainText();
+                List->OkB->click();
+            });
+        }
+        return false;
+    }
+
+private:
+    TRecordsListF* List;
+};
+
+class RecordsWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Dir.isValid());
+        OldDir = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(Dir.path()));
+        Ini = std::make_unique<TIniFile>(Dir.filePath("settings.ini").toStdString());
+        IniFile = Ini.get();
+        new TRecordsListF; // sets RecordsListF
+        ASSERT_NE(RecordsListF, nullptr);
+    }
+    void TearDown() override {
+        delete RecordsListF;
+        EXPECT_EQ(RecordsListF, nullptr);
+        IniFile = nullptr;
+        QDir::setCurrent(OldDir);
+    }
+    QTemporaryDir Dir;
+    QString OldDir;
+    std::unique_ptr<TIniFile> Ini;
+};
+
+using DialogScript::Kind;
+
+struct BranchCase {
+    const char* what;
+    std::uint8_t difficulty;
+    std::optional<std::string> stored; // record text of the place before the win
+    std::uint32_t seconds;
+    // Answers of the input boxes, in order; nullopt: Cancel.
+    std::vector<std::optional<QString>> answers;
+    // What the place holds afterwards.
+    std::string after;
+    // Previous time, seconds text and holder named in the prompt.
+    const char* previous;
+    bool congratulatedOnly;
+    bool refusedHash;
+};
+
+std::string Cp(const char* utf8) {
+    return ToCp1251(QString::fromUtf8(utf8));
+}
+
+const std::string kLong(30, 'W');
+
+const BranchCase kBranchCases[] = {
+    {"first win",
+     5,
+     std::nullopt,
+     75,
+     {U("Иван")},
+     Cp("Иван#75"),
+     "0:00:00 (0 сек.) который показал(а) --------------------",
+     false,
+     false},
+    {"equal time", 5, "Ann#75", 75, {}, "Ann#75", nullptr, true, false},
+    {"one second less",
+     5,
+     "Ann#75",
+     74,
+     {U("Bob")},
+     "Bob#74",
+     "0:01:15 (75 сек.) который показал(а) Ann",
+     false,
+     false},
+    {"worse time", 5, "Ann#75", 80, {}, "Ann#75", nullptr, true, false},
+    {"cancel",
+     5,
+     "Ann#75",
+     50,
+     {std::nullopt},
+     "Ann#75",
+     "0:01:15 (75 сек.) который показал(а) Ann",
+     false,
+     false},
+    {"blank name",
+     5,
+     "Ann#75",
+     50,
+     {U("   ")},
+     "Ann#75",
+     "0:01:15 (75 сек.) который показал(а) Ann",
+     false,
+     false},
+    {"blanks around the name",
+     5,
+     "Ann#75",
+     50,
+     {U("  Bob \t")},
+     "Bob#50",
+     "0:01:15 (75 сек.) который показал(а) Ann",
+     false,
+     false},
+    {"name over twenty characters",
+     5,
+     std::nullopt,
+     50,
+     {QString::fromStdString(kLong)},
+     kLong + "#50",
+     "0:00:00 (0 сек.) который показал(а) --------------------",
+     false,
+     false},
+    {"record of 0 seconds",
+     5,
+     "Zed#0",
+     99999,
+     {U("Bob")},
+     "Bob#99999",
+     "0:00:00 (0 сек.) который показал(а) Zed",
+     false,
+     false},
+    {"leading zeros kept in the prompt",
+     5,
+     "Zed#0075",
+     74,
+     {U("Bob")},
+     "Bob#74",
+     "0:01:15 (0075 сек.) который показал(а) Zed",
+     false,
+     false},
+    {"damaged record",
+     5,
+     "Zed#abc",
+     300,
+     {U("Bob")},
+     "Bob#300",
+     "0:00:00 (0 сек.) который показал(а) --------------------",
+     false,
+     false},
+    {"difficulty 10 is place 1",
+     10,
+     std::nullopt,
+     60,
+     {U("Top")},
+     "Top#60",
+     "0:00:00 (0 сек.) который показал(а) --------------------",
+     false,
+     false},
+    {"difficulty 1 is place 10",
+     1,
+     std::nullopt,
+     61,
+     {U("Low")},
+     "Low#61",
+     "0:00:00 (0 сек.) который показал(а) --------------------",
+     false,
+     false},
+    {"name with a hash is asked again",
+     5,
+     std::nullopt,
+     42,
+     {U("a#b"), U("ab")},
+     "ab#42",
+     "0:00:00 (0 сек.) который показал(а) --------------------",
+     false,
+     true},
+};
+
+} // namespace
+
+TEST_F(RecordsWindow, RecordsBranch) {
+    for (const BranchCase& c : kBranchCases) {
+        SCOPED_TRACE(c.what);
+        DialogScript::Clear();
+        QFile::remove(Dir.filePath("settings.ini"));
+        const int place = 11 - c.difficulty;
+        if (c.stored)
+            WritePlace(*Ini, place, *c.stored);
+        for (const auto& answer : c.answers) {
+            if (answer)
+                DialogScript::Push(mrOk, *answer);
+            else
+                DialogScript::Push(mrCancel);
+            if (&answer != &c.answers.back())
+                DialogScript::Push(mrOk); // the message about the hash
+        }
+        if (c.congratulatedOnly)
+            DialogScript::Push(mrOk);
+        ListWatcher watcher(RecordsListF);
+
+        RecordsBranch(c.seconds, c.difficulty);
+
+        EXPECT_EQ(ReadPlace(*Ini, place), c.after);
+        for (int other = 1; other <= RecordPlaces; ++other) {
+            if (other != place) {
+                EXPECT_EQ(ReadPlace(*Ini, other), DefaultRecord) << other;
+            }
+        }
+        const auto& log = DialogScript::Log();
+        EXPECT_EQ(DialogScript::Pending(), 0);
+        if (c.congratulatedOnly) {
+            ASSERT_EQ(log.size(), 1);
+            EXPECT_EQ(log[0].kind, Kind::Message);
+            EXPECT_EQ(log[0].text, U("Вы победили!!!!!!!!!"));
+            EXPECT_EQ(watcher.Shows, 0);
+            continue;
+        }
+        ASSERT_EQ(log.size(), c.refusedHash ? 3 : 1);
+        EXPECT_EQ(log[0].kind, Kind::Input);
+        EXPECT_EQ(log[0].caption, U("Вы победили!!!!!!!"));
+        const QString expected = U("Вы показали результат ") +
+                                 FromCp1251(SecondsToText(static_cast<std::int32_t>(c.seconds))) +
+                                 U(" (") + QString::number(c.seconds) +
+                                 U(" сек.)\nЭто лучше предыдущего ") + U(c.previous) +
+                                 U(".\nВведите свое имя:");
+        EXPECT_EQ(log[0].text, expected);
+        if (c.refusedHash) {
+            EXPECT_EQ(log[1].kind, Kind::Message);
+            EXPECT_EQ(log[1].text, U("Имя не может содержать знак \"#\". Введите другое имя."));
+            EXPECT_EQ(log[2].kind, Kind::Input);
+            EXPECT_EQ(log[2].text, expected);
+        }
+        // The list is shown whether or not a name was given, and already
+        // holds what was written.
+        EXPECT_EQ(watcher.Shows, 1);
+        const QStringList lines = watcher.Text.split('\n');
+        ASSERT_EQ(lines.size(), 10);
+        std::string name, seconds;
+        SplitRecord(c.after, name, seconds);
+        const TRecord shown = ReadRecord(*Ini, place);
+        EXPECT_EQ(lines[place - 1], FromCp1251(RecordsListLine(place, shown)));
+        EXPECT_TRUE(lines[place - 1].contains(FromCp1251(shown.Damaged ? "-----" : name)));
+    }
+}
+
+TEST_F(RecordsWindow, LayoutOfTheWindow) {
+    auto* list = RecordsListF;
+    EXPECT_EQ(list->windowTitle(), U("Таблица рекордов"));
+    EXPECT_EQ(list->Width(), 379);
+    EXPECT_EQ(list->Height(), 302);
+    EXPECT_EQ(list->RecordsM->geometry(), QRect(8, 32, 353, 204));
+    EXPECT_EQ(list->OkB->geometry(), QRect(152, 302 - 56, 75, 25));
+    EXPECT_EQ(list->OkB->text(), U("Закрыть"));
+    EXPECT_EQ(list->sLabel1->text(), U("Таблица рекордов:"));
+    EXPECT_EQ(list->sLabel1->geometry(), QRect(8, 0, 353, 24));
+    EXPECT_TRUE(list->sLabel1->font().bold());
+    EXPECT_EQ(list->sLabel1->font().pixelSize(), 19);
+    EXPECT_TRUE(list->sLabel1->alignment() & Qt::AlignHCenter);
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    EXPECT_EQ(list->Left(), (screen.width() - 379) / 2);
+    EXPECT_EQ(list->Top(), (screen.height() - 302) / 2);
+
+    EXPECT_EQ(list->RecordsM->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_TRUE(list->RecordsM->toolTip().startsWith(U("Здесь показана таблица рекордов.\n")));
+    EXPECT_EQ(list->RecordsM->font().family(), U("Courier"));
+    EXPECT_EQ(list->RecordsM->font().pixelSize(), 16);
+    // Whatever font stands in for Courier, the columns line up.
+    const QFontMetrics metrics(list->RecordsM->font());
+    EXPECT_EQ(metrics.horizontalAdvance('i'), metrics.horizontalAdvance('W'));
+    EXPECT_EQ(metrics.horizontalAdvance(U("Ж")), metrics.horizontalAdvance('-'));
+}
+
+TEST_F(RecordsWindow, ResizeKeepsTheButtonCentredAndStretchesTheList) {
+    auto* list = RecordsListF;
+    list->show();
+    list->SetWidth(500);
+    list->SetHeight(400);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->OkB->geometry(), QRect((500 - 75) / 2, 400 - 56, 75, 25));
+    EXPECT_EQ(list->RecordsM->geometry(), QRect(8, 32, 500 - 26, 400 - 98));
+    EXPECT_EQ(list->sLabel1->width(), 500 - 26);
+    list->SetWidth(380);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->OkB->x(), 152); // (380 - 75) / 2, cut toward zero
+    list->hide();
+}
+
+TEST_F(RecordsWindow, ListIsReadFromTheFileAtEveryShowing) {
+    auto* list = RecordsListF;
+    ListWatcher watcher(list);
+    EXPECT_EQ(list->ShowModal(), mrOk);
+    QStringList lines = watcher.Text.split('\n');
+    ASSERT_EQ(lines.size(), 10);
+    for (int place = 1; place <= 10; ++place)
+        EXPECT_EQ(lines[place - 1],
+                  QString("%1. --------------------  0:00:00").arg(place, 2, 10, QChar(' ')));
+
+    list->RecordsM->setPlainText("typed by the player");
+    WritePlace(*Ini, 4, ToCp1251(U("Пётр#3599")));
+    WritePlace(*Ini, 6, "Zed#12x"); // damaged: an empty place
+    EXPECT_EQ(list->ShowModal(), mrOk);
+    lines = watcher.Text.split('\n');
+    ASSERT_EQ(lines.size(), 10);
+    EXPECT_EQ(lines[3], U(" 4. Пётр                  0:59:59"));
+    EXPECT_EQ(lines[5], U(" 6. --------------------  0:00:00"));
+    EXPECT_EQ(lines[9], U("10. --------------------  0:00:00"));
+    EXPECT_EQ(DialogScript::Log().size(), 0); // no error box for the damaged place
+}
+
+TEST_F(RecordsWindow, CloseButtonGivesOkAndTheCloseBoxCancel) {
+    auto* list = RecordsListF;
+    WhenModal([list](QWidget* w) {
+        EXPECT_EQ(w, list);
+        QTest::mouseClick(list->OkB, Qt::LeftButton);
+    });
+    EXPECT_EQ(list->ShowModal(), mrOk);
+    WhenModal([](QWidget* w) { w->close(); });
+    EXPECT_EQ(list->ShowModal(), mrCancel);
+    EXPECT_TRUE(ModalActionsDone());
+    QTest::qWait(50); // lets the drivers' timers see the window closed and go
+}
