@@ -30,6 +30,9 @@ constexpr std::size_t MaxMemo = 4096;
 // without its size or time stamps showing it (coarse file system clocks), so
 // its bytes are read again and compared.
 constexpr time_t RacySeconds = 2;
+// A larger file is no settings file of this program: it reads as defaults and
+// is not overwritten.
+constexpr off_t MaxFileSize = off_t(256) << 20;
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
@@ -252,7 +255,7 @@ bool ReadWhole(int fd, std::string& out, std::size_t hint) {
     out.clear();
     out.reserve(hint);
     char buffer[65536];
-    for (;;) {
+    while (out.size() <= static_cast<std::size_t>(MaxFileSize)) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0) {
             if (errno == EINTR)
@@ -263,6 +266,7 @@ bool ReadWhole(int fd, std::string& out, std::size_t hint) {
             return true;
         out.append(buffer, static_cast<std::size_t>(got));
     }
+    return false;
 }
 
 bool SameTime(const timespec& a, const timespec& b) {
@@ -322,6 +326,8 @@ struct TIniFile::TCache {
     bool Known = false; // the fields below describe the file as last seen
     bool Exists = false;
     bool Racy = true;
+    // The file is there but could not be read: it must not be overwritten.
+    bool Unreadable = false;
     dev_t Dev = 0;
     ino_t Ino = 0;
     off_t Size = 0;
@@ -350,13 +356,17 @@ const TIniFile::TCache& TIniFile::Current() const {
     struct stat st;
     if (::stat(Path.c_str(), &st) == 0 && cache.Matches(st))
         return cache;
-    const int fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: a pipe in the file's place must not hang the program.
+    const int fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     std::string content;
     bool exists = false;
+    cache.Unreadable = fd < 0 && errno != ENOENT;
     if (fd >= 0) {
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= MaxFileSize &&
             ReadWhole(fd, content, static_cast<std::size_t>(st.st_size)))
             exists = true;
+        else
+            cache.Unreadable = true;
         ::close(fd);
     }
     if (!exists) {
@@ -494,7 +504,10 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
         Refuse(Path, Reason(errno));
     }
 
-    const std::string& old = Current().Content;
+    const TCache& current = Current();
+    if (current.Unreadable)
+        Refuse(Path, "файл не удаётся прочитать");
+    const std::string& old = current.Content;
     const TLocation loc = Locate(old, section, key);
     const std::string stored = EncodeValue(value);
     std::string next;

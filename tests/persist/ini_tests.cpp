@@ -362,6 +362,18 @@ TEST_F(IniTest, AMissingFolderReadsAsDefaultsAndRefusesTheWrite) {
     ExpectRefused(ini, "папка не существует");
 }
 
+TEST_F(IniTest, SomethingElseThanAFileInItsPlaceReadsAsDefaultsAndIsNotReplaced) {
+    ASSERT_EQ(::mkfifo(Path.c_str(), 0644), 0);
+    TIniFile pipe(Path);
+    EXPECT_EQ(pipe.ReadInteger("s", "k", 3), 3); // and does not wait for a writer
+    ExpectRefused(pipe, "не обычный файл");
+    ASSERT_EQ(std::remove(Path.c_str()), 0);
+    ASSERT_EQ(::mkdir(Path.c_str(), 0755), 0);
+    TIniFile folder(Path);
+    EXPECT_EQ(folder.ReadString("s", "k", "d"), "d");
+    ExpectRefused(folder, "папка");
+}
+
 // Each failing system call in turn: the folder refusing the temporary file,
 // a full disk, a failed flush, a refused rename.
 TEST_F(IniTest, AFailedSystemCallLeavesTheOldFile) {
