@@ -40,6 +40,8 @@
 //   cannot be stored: the write throws and the file stays as it was.
 // - A file whose permission bits allow no writing at all counts as read-only
 //   even for the superuser, like the read-only attribute of other systems.
+// - A file that is there but cannot be read (no regular file, a read error,
+//   larger than 256 MB) reads as defaults and is never overwritten.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
