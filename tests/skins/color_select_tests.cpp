@@ -8,6 +8,11 @@
 
 namespace {
 
+// Lets the modal driver see the dialog closed and free its timer.
+void Settle() {
+    QTest::qWait(40);
+}
+
 class ColorSelect : public testing::Test {
 protected:
     void SetUp() override {
@@ -41,6 +46,7 @@ TEST_F(ColorSelect, AcceptedDialogTakesTheColourAndReportsIt) {
         dialog->accept();
     });
     QTest::mouseClick(&Button, Qt::LeftButton);
+    Settle();
     EXPECT_TRUE(ModalActionsDone());
     EXPECT_EQ(preset, QColor(0x30, 0x20, 0x10));
     EXPECT_EQ(Changed.count(), 1);
@@ -56,6 +62,7 @@ TEST_F(ColorSelect, CancelledDialogChangesNothing) {
         dialog->reject();
     });
     QTest::mouseClick(&Button, Qt::LeftButton);
+    Settle();
     EXPECT_TRUE(ModalActionsDone());
     EXPECT_EQ(Changed.count(), 0);
     EXPECT_EQ(Button.ColorValue(), 0x00ABCDEFu);
