@@ -95,6 +95,9 @@ TSettingsF::TSettingsF(QWidget* parent) : TForm(parent) {
     QFont formFont(QStringLiteral("MS Sans Serif"));
     formFont.setPixelSize(11);
     setFont(formFont);
+    // The outer size first: the size keeper of OuterGeometry must be the
+    // window's first child object.
+    SetOuterSize(this, 336, MinHeight);
     CreateControls();
     ConnectHandlers();
     // Keys reach the window before its controls (so that Esc works from any
@@ -103,7 +106,6 @@ TSettingsF::TSettingsF(QWidget* parent) : TForm(parent) {
     for (QWidget* control : findChildren<QWidget*>())
         if (!control->isWindow())
             control->installEventFilter(this);
-    SetOuterSize(this, 336, MinHeight);
     HoldMinimumHeight();
     FormCreate();
     // From here on the two buttons on the right keep their distance from the

@@ -1,0 +1,666 @@
+// The settings dialog against a small stand-in for the main window: a board
+// panel of 81 plain widgets, counters for the gap and the relayout, and a real
+// skin manager, value picker and settings file in a folder of its own.
+#include "persist/IniFile.h"
+#include "picker/SetValueU.h"
+#include "platform/TsColorSelect.h"
+#include "platform/TsSkinManager.h"
+#include "settings/SettingsHost.h"
+#include "settings/SettingsU.h"
+#include "tests/support/ModalDriver.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+constexpr bool WithPicker = false;
+
+// Every handler and the host's calls note themselves here, in order.
+QStringList gCalls;
+
+class TFakeHost : public TSettingsHost {
+public:
+    TFakeHost() {
+        for (int i = 0; i < 81; ++i)
+            new QWidget(&Panel);
+    }
+    void SetBlockGap(std::uint32_t gap) override {
+        Gap = gap;
+        gCalls << QStringLiteral("SetBlockGap %1").arg(gap);
+    }
+    std::uint32_t GetBlockGap() const override { return Gap; }
+    void PanelResize() override {
+        ++PanelResizes;
+        gCalls << QStringLiteral("PanelResize");
+    }
+    QWidget* BoardPanel() override { return &Panel; }
+    TsSkinManager* SkinManager() override { return &Skins; }
+    void LoadSettings() override {
+        gCalls << QStringLiteral("host LoadSettings");
+        SettingsF->LoadSettings(*Ini);
+    }
+
+    QFrame Panel;
+    TsSkinManager Skins;
+    TIniFile* Ini = nullptr;
+    std::uint32_t Gap = 10;
+    int PanelResizes = 0;
+};
+
+#define WATCH(Handler)                                                                             \
+    void Handler(QObject* sender) override {                                                       \
+        gCalls << QStringLiteral(#Handler);                                                        \
+        TSettingsF::Handler(sender);                                                               \
+    }
+
+// The dialog with every handler noting its name before it runs.
+class TWatchedSettingsF : public TSettingsF {
+public:
+    void FillSkinList() override {
+        gCalls << QStringLiteral("FillSkinList");
+        TSettingsF::FillSkinList();
+    }
+    void SectwEKeyPress(QObject* sender, QChar& key) override {
+        gCalls << QStringLiteral("SectwEKeyPress");
+        TSettingsF::SectwEKeyPress(sender, key);
+    }
+    WATCH(UseSkinChbClick)
+    WATCH(SkinNameCbChange)
+    WATCH(HueOffsetTbChange)
+    WATCH(SaturationTbChange)
+    WATCH(SectwEChange)
+    WATCH(ColorPanelCSChange)
+    WATCH(UseColorPanelChbClick)
+    WATCH(FontCOlorCSChange)
+    WATCH(SaveBClick)
+    WATCH(CancelBClick)
+    WATCH(DefaultBClick)
+};
+#undef WATCH
+
+// Waits (running the event loop) until done() holds or a second has passed.
+template <class Done> bool WaitFor(Done done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 1000)
+        QTest::qWait(5);
+    return done();
+}
+
+QColor WindowColor(const QWidget* w) {
+    return w->palette().color(QPalette::Window);
+}
+
+class SettingsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Dir.isValid());
+        OldDir = QDir::currentPath();
+        QDir::setCurrent(Dir.path());
+        Ini = std::make_unique<TIniFile>(IniPath().toStdString());
+        Host.Ini = Ini.get();
+        // No skins folder: the seven internal skins only.
+        Host.Skins.SetSkinDirectory(Dir.filePath(QStringLiteral("Skins")));
+        SettingsHost = &Host;
+        if (WithPicker)
+            SetValueF = new TSetValueF;
+        SettingsF = Form = new TWatchedSettingsF;
+        gCalls.clear();
+    }
+    void TearDown() override {
+        delete Form;
+        SettingsF = nullptr;
+        delete SetValueF;
+        SetValueF = nullptr;
+        Host.Skins.SetActive(false);
+        SettingsHost = nullptr;
+        QDir::setCurrent(OldDir);
+    }
+
+    QString IniPath() const { return Dir.filePath(QStringLiteral("settings.ini")); }
+    // Section "settings" with these entries ("key=value" lines).
+    void WriteSettings(const QByteArray& entries) const {
+        QFile file(IniPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[settings]\r\n" + entries);
+    }
+    QByteArray FileBytes(const QString& path) const {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QLineEdit* SkinField() const { return Form->SkinNameCb->lineEdit(); }
+    QWidget* Cell(int index) { return Host.Panel.findChildren<QWidget*>()[index]; }
+
+    QTemporaryDir Dir;
+    QString OldDir;
+    std::unique_ptr<TIniFile> Ini;
+    TFakeHost Host;
+    TWatchedSettingsF* Form = nullptr;
+};
+
+// ---------------------------------------------------------------- loading
+
+struct TLoadCase {
+    const char* Name;
+    QByteArray Entries;     // empty: no settings file at all
+    const char* SkinBefore; // the skin manager's name before the load
+    bool UseSkin;
+    const char* Entry; // selected entry, nullptr for none
+    const char* Text;  // text of the skin field
+    const char* ManagerSkin;
+    int Hue;
+    int Saturation;
+    const char* GapText;
+    std::uint32_t Gap;
+    bool OwnPanelColor;
+    bool SaveSize;
+    bool SaveGame;
+};
+
+void PrintTo(const TLoadCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class LoadSettingsTest : public SettingsTest, public testing::WithParamInterface<TLoadCase> {};
+
+TEST_P(LoadSettingsTest, ControlsAndTheirEffects) {
+    const TLoadCase& c = GetParam();
+    if (!c.Entries.isEmpty())
+        WriteSettings(c.Entries);
+    Host.Skins.SetSkinName(QString::fromUtf8(c.SkinBefore));
+
+    Form->LoadSettings(*Ini);
+
+    EXPECT_EQ(Form->UseSkinChb->isChecked(), c.UseSkin);
+    EXPECT_EQ(Host.Skins.Active(), c.UseSkin);
+    EXPECT_EQ(Form->SkinNameCb->currentIndex(),
+              c.Entry ? Form->SkinNameCb->findText(QString::fromUtf8(c.Entry)) : -1);
+    EXPECT_EQ(Form->SkinNameCb->currentText(), QString::fromUtf8(c.Text));
+    EXPECT_EQ(Host.Skins.SkinName(), QString::fromUtf8(c.ManagerSkin));
+    EXPECT_EQ(Form->HueOffsetTb->value(), c.Hue);
+    EXPECT_EQ(Host.Skins.HueOffset(), c.Hue);
+    EXPECT_EQ(Form->SaturationTb->value(), c.Saturation);
+    EXPECT_EQ(Host.Skins.Saturation(), c.Saturation);
+    EXPECT_EQ(Form->SectwE->text(), QString::fromUtf8(c.GapText));
+    EXPECT_EQ(Host.Gap, c.Gap);
+    EXPECT_EQ(Form->UseColorPanelChb->isChecked(), c.OwnPanelColor);
+    EXPECT_EQ(Form->ColorPanelCS->isEnabled(), c.OwnPanelColor);
+    EXPECT_EQ(Host.Panel.property("customColor").toBool(), c.OwnPanelColor);
+    if (c.OwnPanelColor) {
+        EXPECT_EQ(WindowColor(&Host.Panel), QColor(255, 0, 0));
+    }
+    EXPECT_EQ(Form->SaveSizeChb->isChecked(), c.SaveSize);
+    EXPECT_FALSE(Form->SavePosChb->isChecked());
+    EXPECT_FALSE(Form->SaveDiffTrenChb->isChecked());
+    EXPECT_EQ(Form->SaveGameOnExitChb->isChecked(), c.SaveGame);
+}
+
+const char* const Desert = "Desert (internal)";
+const char* const Wood = "Wood (internal)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, LoadSettingsTest,
+    testing::Values(
+        // Design values with the "Сохранять размеры окон" box cleared by the load.
+        TLoadCase{"NoFile",
+                  {},
+                  Desert,
+                  false,
+                  Desert,
+                  Desert,
+                  Desert,
+                  0,
+                  0,
+                  "10",
+                  10,
+                  false,
+                  false,
+                  false},
+        TLoadCase{"StoredSkinOn",
+                  "useskin=1\r\nskinname=Wood (internal)\r\nhueoffset=30\r\nsaturation=20\r\n"
+                  "savesize=1\r\nsavegame=1\r\n",
+                  Desert, true, Wood, Wood, Wood, 30, 20, "10", 10, false, true, true},
+        // The selection of the refill goes with its text; the empty name
+        // reaches the skin manager.
+        TLoadCase{"UnknownSkin", "useskin=1\r\nskinname=Marble\r\n", Desert, true, nullptr, "", "",
+                  0, 0, "10", 10, false, false, false},
+        // The refill's "Скин не выбран" stays and becomes the skin name.
+        TLoadCase{"UnknownSkinNoneListed", "useskin=1\r\nskinname=Marble\r\n", "Granite", true,
+                  nullptr, "Скин не выбран", "Скин не выбран", 0, 0, "10", 10, false, false, false},
+        TLoadCase{"HueHeldToRange", "hueoffset=400\r\nsaturation=-3\r\n", Desert, false, Desert,
+                  Desert, Desert, 360, 0, "10", 10, false, false, false},
+        TLoadCase{"EmptyGap", "sectw=\r\n", Desert, false, Desert, Desert, Desert, 0, 0, "10", 10,
+                  false, false, false},
+        TLoadCase{"GapWithLeadingZeros", "sectw=007\r\n", Desert, false, Desert, Desert, Desert, 0,
+                  0, "7", 7, false, false, false},
+        TLoadCase{"NegativeGapTakesDefault", "sectw=-5\r\n", Desert, false, Desert, Desert, Desert,
+                  0, 0, "10", 10, false, false, false},
+        TLoadCase{"UseSkinTwoIsTrue", "useskin=2\r\n", Desert, true, Desert, Desert, Desert, 0, 0,
+                  "10", 10, false, false, false},
+        TLoadCase{"UseSkinYesIsFalse", "useskin=yes\r\n", Desert, false, Desert, Desert, Desert, 0,
+                  0, "10", 10, false, false, false},
+        TLoadCase{"OwnPanelColor", "usecolorpanel=1\r\ncolorpanel=255\r\n", Desert, false, Desert,
+                  Desert, Desert, 0, 0, "10", 10, true, false, false}),
+    [](const testing::TestParamInfo<TLoadCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(SettingsTest, LoadRunsTheHandlersOfChangedControlsInOrder) {
+    Form->LoadSettings(*Ini); // no file: nothing differs from the design values
+    EXPECT_EQ(gCalls, (QStringList{"FillSkinList", "SetBlockGap 10"}));
+
+    WriteSettings("useskin=1\r\nskinname=Wood (internal)\r\nhueoffset=30\r\nsaturation=20\r\n"
+                  "sectw=7\r\nusecolorpanel=1\r\ncolorpanel=255\r\nfontcolor=16711680\r\n");
+    gCalls.clear();
+    Form->LoadSettings(*Ini);
+    EXPECT_EQ(gCalls, (QStringList{"FillSkinList", "UseSkinChbClick", "HueOffsetTbChange",
+                                   "HueOffsetTbChange", "SaturationTbChange", "SectwEChange",
+                                   "SetBlockGap 7", "PanelResize", "UseColorPanelChbClick",
+                                   "SetBlockGap 7"}));
+    // The panel took the colour that was loaded before its box was ticked;
+    // the text colour waits for the main window.
+    EXPECT_EQ(WindowColor(&Host.Panel), QColor(255, 0, 0));
+    EXPECT_EQ(Form->FontCOlorCS->ColorValue(), 0xFF0000u);
+    EXPECT_NE(Cell(0)->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
+}
+
+TEST_F(SettingsTest, DefaultReloadsChangedControlsThenAppliesTheSkin) {
+    WriteSettings("useskin=1\r\nskinname=Wood (internal)\r\nhueoffset=30\r\nsectw=7\r\n");
+    Form->LoadSettings(*Ini);
+    Form->show();
+    Form->HueOffsetTb->setValue(90);
+    Form->SectwE->setText(QStringLiteral("3"));
+    gCalls.clear();
+
+    Form->DefaultB->click();
+
+    EXPECT_EQ(gCalls,
+              (QStringList{"DefaultBClick", "host LoadSettings", "FillSkinList",
+                           "HueOffsetTbChange", "SectwEChange", "SetBlockGap 7", "PanelResize",
+                           "SetBlockGap 7", "UseSkinChbClick", "HueOffsetTbChange"}));
+    EXPECT_EQ(Host.Skins.HueOffset(), 30);
+    EXPECT_EQ(Host.Skins.SkinName(), QString::fromUtf8(Wood));
+    EXPECT_TRUE(Host.Skins.Active());
+    EXPECT_TRUE(Form->isVisible()); // the dialog stays open
+}
+
+TEST_F(SettingsTest, DefaultKeepsAppliedColoursWhileTheSelectorsShowTheStoredOnes) {
+    WriteSettings("usecolorpanel=1\r\ncolorpanel=65280\r\nfontcolor=255\r\n");
+    Form->LoadSettings(*Ini);
+    Form->FontCOlorCSChange(Form->FontCOlorCS); // as the main window does at start
+    // New colours picked in the dialogs.
+    Form->FontCOlorCS->SetColorValue(0xFF0000);
+    Form->FontCOlorCSChange(Form->FontCOlorCS);
+    Form->ColorPanelCS->SetColorValue(0x00FFFF);
+    Form->ColorPanelCSChange(Form->ColorPanelCS);
+
+    Form->DefaultBClick(Form->DefaultB);
+
+    EXPECT_EQ(Form->FontCOlorCS->ColorValue(), 255u);
+    EXPECT_EQ(Form->ColorPanelCS->ColorValue(), 65280u);
+    EXPECT_EQ(Cell(40)->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
+    EXPECT_EQ(WindowColor(&Host.Panel), QColor(255, 255, 0));
+}
+
+// ---------------------------------------------------------------- saving
+
+TEST_F(SettingsTest, SaveWritesAllTwelveKeysInOrder) {
+    WriteSettings("useskin=1\r\nskinname=Wood (internal)\r\nhueoffset=400\r\nsaturation=20\r\n"
+                  "usecolorpanel=1\r\ncolorpanel=255\r\nsavepos=1\r\nfontcolor=16711680\r\n");
+    Form->LoadSettings(*Ini);
+    Form->SectwE->setText(QStringLiteral("007"));
+    const QString saved = Dir.filePath(QStringLiteral("saved.ini"));
+    TIniFile out(saved.toStdString());
+
+    Form->SaveSettings(out);
+
+    EXPECT_EQ(FileBytes(saved), QByteArray("[settings]\r\n"
+                                           "useskin=1\r\n"
+                                           "skinname=Wood (internal)\r\n"
+                                           "hueoffset=360\r\n"
+                                           "saturation=20\r\n"
+                                           "sectw=007\r\n"
+                                           "usecolorpanel=1\r\n"
+                                           "colorpanel=255\r\n"
+                                           "savesize=0\r\n"
+                                           "savepos=1\r\n"
+                                           "savedifftren=0\r\n"
+                                           "fontcolor=16711680\r\n"
+                                           "savegame=0\r\n"));
+}
+
+TEST_F(SettingsTest, SaveWritesTheSelectedEntryNeverTypedTextAndLeavesGlobalAlone) {
+    {
+        QFile file(IniPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[global]\r\ndifficult=3\r\n[settings]\r\nskinname=Marble\r\nsectw=7\r\n");
+    }
+    Form->LoadSettings(*Ini); // Marble is no listed skin: no entry selected
+    Form->SectwE->clear();
+
+    Form->SaveSettings(*Ini);
+
+    EXPECT_EQ(Ini->ReadString("settings", "skinname", "x"), "");
+    EXPECT_EQ(Ini->ReadString("settings", "sectw", "x"), "");
+    EXPECT_EQ(Ini->ReadInteger("settings", "sectw", 10), 10);
+    EXPECT_EQ(Ini->ReadInteger("global", "difficult", 0), 3);
+    EXPECT_TRUE(FileBytes(IniPath()).startsWith("[global]\r\ndifficult=3\r\n[settings]\r\n"));
+
+    // Text typed after an entry was chosen is not what is written.
+    Form->show();
+    Form->SkinNameCb->setCurrentIndex(Form->SkinNameCb->findText(QString::fromUtf8(Wood)));
+    SkinField()->selectAll();
+    QTest::keyClicks(SkinField(), "zzz");
+    EXPECT_EQ(Form->SkinNameCb->currentText(), QStringLiteral("zzz"));
+    Form->SaveSettings(*Ini);
+    EXPECT_EQ(Ini->ReadString("settings", "skinname", "x"), Wood);
+}
+
+// ---------------------------------------------------------------- the skin
+
+TEST_F(SettingsTest, FillSkinListShowsNoChoiceForASkinNotListed) {
+    Host.Skins.SetSkinName(QStringLiteral("Granite"));
+    Form->show(); // each showing refills the list
+    EXPECT_EQ(gCalls.count(QStringLiteral("FillSkinList")), 1);
+    EXPECT_EQ(Form->SkinNameCb->count(), 7);
+    EXPECT_EQ(Form->SkinNameCb->currentIndex(), -1);
+    EXPECT_EQ(Form->SkinNameCb->currentText(), QStringLiteral("Скин не выбран"));
+    Form->hide();
+
+    Host.Skins.SetSkinName(QString::fromUtf8(Wood));
+    Form->show();
+    EXPECT_EQ(Form->SkinNameCb->currentText(), QString::fromUtf8(Wood));
+    EXPECT_EQ(Form->SkinNameCb->itemText(Form->SkinNameCb->currentIndex()),
+              QString::fromUtf8(Wood));
+    EXPECT_FALSE(gCalls.contains(QStringLiteral("SkinNameCbChange")));
+}
+
+TEST_F(SettingsTest, ChoosingASkinWhileSkinningIsOffTurnsItOn) {
+    Form->show();
+    ASSERT_FALSE(Host.Skins.Active());
+    Form->SkinNameCb->setCurrentIndex(0); // code selects: no handler
+    EXPECT_FALSE(gCalls.contains(QStringLiteral("SkinNameCbChange")));
+    EXPECT_FALSE(Host.Skins.Active());
+
+    SkinField()->setFocus();
+    QTest::keyClick(SkinField(), Qt::Key_Down); // the player picks the next entry
+
+    const QString next = Form->SkinNameCb->itemText(1);
+    EXPECT_EQ(Form->SkinNameCb->currentIndex(), 1);
+    EXPECT_TRUE(gCalls.contains(QStringLiteral("SkinNameCbChange")));
+    EXPECT_TRUE(Form->UseSkinChb->isChecked());
+    EXPECT_TRUE(Host.Skins.Active());
+    EXPECT_EQ(Host.Skins.SkinName(), next);
+}
+
+TEST_F(SettingsTest, TypingCompletesToTheFirstEntryLetterCaseAside) {
+    Form->show();
+    SkinField()->setFocus();
+    SkinField()->selectAll();
+    QTest::keyClicks(SkinField(), "wI");
+    EXPECT_EQ(Form->SkinNameCb->currentText(), QStringLiteral("Winter2003 (internal)"));
+    EXPECT_EQ(SkinField()->selectedText(), QStringLiteral("nter2003 (internal)"));
+    EXPECT_EQ(Form->SkinNameCb->currentText(),
+              Form->SkinNameCb->itemText(Form->SkinNameCb->currentIndex()));
+    EXPECT_EQ(Host.Skins.SkinName(), QStringLiteral("Winter2003 (internal)"));
+    EXPECT_TRUE(Host.Skins.Active());
+    EXPECT_TRUE(Form->UseSkinChb->isChecked());
+
+    // A text with which no entry begins changes nothing.
+    QTest::keyClicks(SkinField(), "q");
+    EXPECT_EQ(Form->SkinNameCb->currentText(), QStringLiteral("Wiq"));
+    EXPECT_EQ(Host.Skins.SkinName(), QStringLiteral("Winter2003 (internal)"));
+    EXPECT_EQ(Form->SkinNameCb->itemText(Form->SkinNameCb->currentIndex()),
+              QStringLiteral("Winter2003 (internal)"));
+
+    // Backspace deletes without completing again; the next letter completes.
+    QTest::keyClick(SkinField(), Qt::Key_Backspace);
+    QTest::keyClick(SkinField(), Qt::Key_Backspace);
+    EXPECT_EQ(Form->SkinNameCb->currentText(), QStringLiteral("W"));
+    QTest::keyClicks(SkinField(), "o");
+    EXPECT_EQ(Form->SkinNameCb->currentText(), QString::fromUtf8(Wood));
+    EXPECT_EQ(Host.Skins.SkinName(), QString::fromUtf8(Wood));
+    QTest::keyClick(SkinField(), Qt::Key_Backspace); // removes the completed part
+    EXPECT_EQ(Form->SkinNameCb->currentText(), QStringLiteral("Wo"));
+
+    SkinField()->selectAll();
+    QTest::keyClicks(SkinField(), "BLUE");
+    EXPECT_EQ(Form->SkinNameCb->currentText(), QStringLiteral("BlueIce (internal)"));
+    EXPECT_EQ(Host.Skins.SkinName(), QStringLiteral("BlueIce (internal)"));
+}
+
+TEST_F(SettingsTest, SkinBoxAndTrackBarsReachTheSkinManager) {
+    WriteSettings("useskin=1\r\nskinname=Wood (internal)\r\n");
+    Form->LoadSettings(*Ini);
+    ASSERT_TRUE(Host.Skins.Active());
+
+    Form->UseSkinChb->setChecked(false);
+    EXPECT_FALSE(Host.Skins.Active());
+    EXPECT_EQ(Form->SkinNameCb->currentText(), QString::fromUtf8(Wood)); // the choice stays
+
+    // While skinning is off the values are passed on all the same.
+    Form->HueOffsetTb->setValue(120);
+    Form->SaturationTb->setValue(400);
+    EXPECT_EQ(Host.Skins.HueOffset(), 120);
+    EXPECT_EQ(Form->SaturationTb->value(), 100);
+    EXPECT_EQ(Host.Skins.Saturation(), 100);
+    EXPECT_FALSE(Host.Skins.Active());
+
+    // Choosing a skin takes the manager's hue and saturation into the bars.
+    Host.Skins.SetHueOffset(45);
+    Host.Skins.SetSaturation(5);
+    Form->SkinNameCb->setCurrentIndex(0);
+    Form->SkinNameCbChange(Form->SkinNameCb);
+    EXPECT_EQ(Form->HueOffsetTb->value(), 45);
+    EXPECT_EQ(Form->SaturationTb->value(), 5);
+    EXPECT_TRUE(Host.Skins.Active());
+    EXPECT_EQ(Host.Skins.SkinName(), Form->SkinNameCb->itemText(0));
+}
+
+// ---------------------------------------------------------------- leaving
+
+TEST_F(SettingsTest, ButtonsAndEscEndTheDialog) {
+    struct TCase {
+        const char* Name;
+        std::function<void(TWatchedSettingsF*)> Act;
+        TModalResult Result;
+    };
+    const TCase cases[] = {
+        {"Сохранить", [](TWatchedSettingsF* f) { QTest::mouseClick(f->SaveB, Qt::LeftButton); },
+         mrOk},
+        {"Отмена", [](TWatchedSettingsF* f) { QTest::mouseClick(f->CancelB, Qt::LeftButton); },
+         mrCancel},
+        {"Esc in the gap edit",
+         [](TWatchedSettingsF* f) { QTest::keyClick(f->SectwE, Qt::Key_Escape); }, mrCancel},
+        {"Esc in the skin field",
+         [](TWatchedSettingsF* f) { QTest::keyClick(f->SkinNameCb->lineEdit(), Qt::Key_Escape); },
+         mrCancel},
+        {"Esc on a tick box",
+         [](TWatchedSettingsF* f) { QTest::keyClick(f->SaveSizeChb, Qt::Key_Escape); }, mrCancel},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        gCalls.clear();
+        WhenModal([&](QWidget*) { c.Act(Form); });
+        EXPECT_EQ(Form->ShowModal(), c.Result);
+        EXPECT_TRUE(ModalActionsDone());
+        EXPECT_EQ(gCalls.contains(QStringLiteral("CancelBClick")), c.Result == mrCancel);
+    }
+    EXPECT_FALSE(QFile::exists(IniPath())); // the dialog itself writes nothing
+}
+
+TEST_F(SettingsTest, CancelKeepsTheAppliedSkinButWritesNothing) {
+    WhenModal([&](QWidget*) {
+        SkinField()->setFocus();
+        SkinField()->selectAll();
+        QTest::keyClicks(SkinField(), "mac");
+        QTest::mouseClick(Form->CancelB, Qt::LeftButton);
+    });
+    EXPECT_EQ(Form->ShowModal(), mrCancel);
+    EXPECT_EQ(Host.Skins.SkinName(), QStringLiteral("MacOS (internal)"));
+    EXPECT_TRUE(Host.Skins.Active());
+    EXPECT_FALSE(QFile::exists(IniPath()));
+}
+
+// ---------------------------------------------------------------- gap
+
+TEST_F(SettingsTest, GapEditTakesDigitsAndBackspaceOnly) {
+    Form->show();
+    Form->SectwE->setFocus();
+    Form->SectwE->clear(); // emptied: the board stays as it is
+    EXPECT_EQ(Host.Gap, 10u);
+    EXPECT_EQ(Host.PanelResizes, 0);
+
+    QTest::keyClicks(Form->SectwE, "1a -2x.+");
+    EXPECT_EQ(Form->SectwE->text(), QStringLiteral("12"));
+    EXPECT_EQ(Host.Gap, 12u);
+    QTest::keyClick(Form->SectwE, Qt::Key_Backspace);
+    EXPECT_EQ(Form->SectwE->text(), QStringLiteral("1"));
+    EXPECT_EQ(Host.Gap, 1u);
+    QTest::keyClick(Form->SectwE, Qt::Key_Backspace);
+    QTest::keyClicks(Form->SectwE, "0");
+    EXPECT_EQ(Host.Gap, 0u);
+    EXPECT_EQ(Host.PanelResizes, 4); // "1", "12", "1", "0"; the emptied edit none
+    // Shortcuts type nothing and still work: select all, then replace.
+    QTest::keyClicks(Form->SectwE, "5");
+    QTest::keyClick(Form->SectwE, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(Form->SectwE, "8");
+    EXPECT_EQ(Form->SectwE->text(), QStringLiteral("8"));
+}
+
+TEST_F(SettingsTest, PastedTextThatIsNoGapLeavesTheGapWithoutAnErrorBox) {
+    struct TCase {
+        const char* Pasted;
+        std::uint32_t Gap;
+    };
+    const TCase cases[] = {{"abc", 4},
+                           {"-3", 4},
+                           {"12abc", 4},
+                           {"2147483648", 4},
+                           {"99999999999999999999", 4},
+                           {"$1F", 4},
+                           {" 42 ", 42},
+                           {"2147483647", 2147483647u},
+                           {"0007", 7}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Pasted);
+        Form->SectwE->setText(QStringLiteral("4"));
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.Pasted));
+        Form->SectwE->selectAll();
+        Form->SectwE->paste();
+        EXPECT_EQ(Form->SectwE->text(), QString::fromUtf8(c.Pasted));
+        EXPECT_EQ(Host.Gap, c.Gap);
+    }
+    // The dialog check after the test fails it if any box was shown.
+}
+
+// ---------------------------------------------------------------- colours
+
+TEST_F(SettingsTest, PanelColourBoxPaintsThePanelOrGivesBackTheButtonFace) {
+    Form->ColorPanelCS->SetColorValue(0x0000FF); // red; silent
+    EXPECT_FALSE(gCalls.contains(QStringLiteral("ColorPanelCSChange")));
+
+    Form->UseColorPanelChb->setChecked(true);
+    EXPECT_TRUE(Form->ColorPanelCS->isEnabled());
+    EXPECT_EQ(WindowColor(&Host.Panel), QColor(255, 0, 0));
+    EXPECT_TRUE(Host.Panel.autoFillBackground());
+    EXPECT_TRUE(Host.Panel.property("customColor").toBool());
+
+    Form->UseColorPanelChb->setChecked(false);
+    EXPECT_FALSE(Form->ColorPanelCS->isEnabled());
+    EXPECT_EQ(WindowColor(&Host.Panel), QApplication::palette().color(QPalette::Button));
+    EXPECT_FALSE(Host.Panel.property("customColor").toBool());
+}
+
+TEST_F(SettingsTest, PickedTextColourRecoloursAllCellsAndPickerButtons) {
+    Form->show();
+    WhenModal([](QWidget* w) {
+        auto* dialog = qobject_cast<QColorDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->setCurrentColor(QColor(0, 0, 255));
+        dialog->accept();
+    });
+    QTest::mouseClick(Form->FontCOlorCS, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([] { return ModalActionsDone(); }));
+
+    EXPECT_EQ(Form->FontCOlorCS->ColorValue(), 0xFF0000u);
+    QList<QWidget*> controls = Host.Panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    EXPECT_EQ(controls.size(), 81);
+    const auto pickerButtons = [](QWidget* page) {
+        return page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    };
+    if (SetValueF) {
+        EXPECT_EQ(pickerButtons(SetValueF->PageSet).size(), 9);
+        EXPECT_EQ(pickerButtons(SetValueF->PageSetTemp).size(), 9);
+        controls << pickerButtons(SetValueF->PageSet) << pickerButtons(SetValueF->PageSetTemp);
+    }
+    for (const QWidget* control : controls) {
+        EXPECT_EQ(control->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
+        EXPECT_EQ(control->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    }
+}
+
+// ---------------------------------------------------------------- window
+
+TEST_F(SettingsTest, CreatedCentredWithItsButtonsAtTheBottom) {
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Настройки программы"));
+    EXPECT_EQ(Form->Width(), 336);
+    EXPECT_EQ(Form->Height(), 288); // 278 asked, raised by the minimum
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    EXPECT_EQ(Form->Left(), screen.width() / 2 - 336 / 2);
+    EXPECT_EQ(Form->Top(), screen.height() / 2 - 288 / 2);
+    EXPECT_EQ(Form->DefaultB->geometry(), QRect(8, 258, 105, 25));
+    EXPECT_EQ(Form->SaveB->geometry(), QRect(164, 258, 75, 25));
+    EXPECT_EQ(Form->CancelB->geometry(), QRect(244, 258, 75, 25));
+    EXPECT_EQ(Form->HueOffsetTb->width(), 326);
+    EXPECT_EQ(Form->SaturationTb->width(), 326);
+    // Every control can be named by assistive tools, from its caption or hint.
+    for (const QWidget* control : Form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        EXPECT_FALSE(control->accessibleName().trimmed().isEmpty())
+            << control->metaObject()->className();
+    EXPECT_EQ(Form->UseColorPanelChb->accessibleName(),
+              QStringLiteral("Использовать выбранный цвет панели"));
+}
+
+TEST_F(SettingsTest, ResizeHoldsTheMinimumHeightAndTheAnchoredControls) {
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form));
+    // Distances from the edges of the client area, as created.
+    const int saveRight = Form->width() - Form->SaveB->x();
+    const int cancelRight = Form->width() - Form->CancelB->x();
+    const int barRight = Form->width() - Form->HueOffsetTb->width();
+
+    Form->SetWidth(500);
+    Form->SetHeight(400);
+    ASSERT_TRUE(WaitFor([&] { return Form->Height() == 400 && Form->Width() == 500; }));
+    const int bottom = Form->height() - 25 - 5;
+    EXPECT_EQ(Form->DefaultB->pos(), QPoint(8, bottom));
+    EXPECT_EQ(Form->SaveB->pos(), QPoint(Form->width() - saveRight, bottom));
+    EXPECT_EQ(Form->CancelB->pos(), QPoint(Form->width() - cancelRight, bottom));
+    EXPECT_EQ(Form->HueOffsetTb->width(), Form->width() - barRight);
+    EXPECT_EQ(Form->SaturationTb->width(), Form->width() - barRight);
+
+    for (const int low : {287, 200, 1}) {
+        Form->SetHeight(low);
+        EXPECT_TRUE(WaitFor([&] { return Form->Height() == 288; })) << low << " " << Form->Height();
+        EXPECT_EQ(Form->SaveB->y(), Form->height() - 25 - 5);
+        EXPECT_EQ(Form->DefaultB->y(), Form->height() - 25 - 5);
+    }
+}
+
+} // namespace
