@@ -80,7 +80,7 @@ TAboutF::TAboutF(QWidget* parent) : TForm(parent) {
     sWebLabel1->setToolTip(QStringLiteral("Ссылка на адрес в интернет"));
     sWebLabel1->SetColors(kNavy, kBlue);
 
-    LinkToWebWL = new TsWebLabel(QStringLiteral("Правила судоку"), this);
+    LinkToWebWL = new TsWebLabel(QStringLiteral("Правила игры"), this);
     LinkToWebWL->setObjectName(QStringLiteral("LinkToWebWL"));
     LinkToWebWL->setGeometry(192, 192, 103, 13);
     LinkToWebWL->setToolTip(QString::fromUtf8(RulesWebPage));
@@ -91,6 +91,12 @@ TAboutF::TAboutF(QWidget* parent) : TForm(parent) {
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setGeometry(111, 180, 75, 25);
     OKButton->setDefault(true);
+
+    // Labels take the size of their text, whatever font stands in for the
+    // one asked for.
+    for (QLabel* label : {static_cast<QLabel*>(Version), static_cast<QLabel*>(sWebLabel1),
+                          static_cast<QLabel*>(LinkToWebWL)})
+        label->adjustSize();
 
     connect(sWebLabel1, &TsWebLabel::Clicked, this, &TAboutF::sWebLabel1Click);
     connect(OKButton, &QPushButton::clicked, this, &TAboutF::OKButtonClick);

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextCursor>
 #include <algorithm>
 #include <limits>
 
@@ -122,6 +123,7 @@ void TRecordsListF::FormShow() {
     RecordsM->clear();
     for (const std::string& line : RecordsListLines(ObtainIniFile()))
         RecordsM->appendPlainText(FromCp1251(line));
+    RecordsM->moveCursor(QTextCursor::Start);
 }
 
 void TRecordsListF::OkBClick() {
