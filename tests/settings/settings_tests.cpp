@@ -104,6 +104,16 @@ template <class Done> bool WaitFor(Done done) {
     return done();
 }
 
+// Shows the dialog modally while action runs on it, and lets the modal
+// driver finish its rounds afterwards.
+TModalResult RunModal(TSettingsF* form, std::function<void()> action) {
+    WhenModal([&](QWidget*) { action(); });
+    const TModalResult result = form->ShowModal();
+    EXPECT_TRUE(WaitFor([] { return ModalActionsDone(); }));
+    QTest::qWait(20);
+    return result;
+}
+
 QColor WindowColor(const QWidget* w) {
     return w->palette().color(QPalette::Window);
 }
@@ -496,22 +506,20 @@ TEST_F(SettingsTest, ButtonsAndEscEndTheDialog) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         gCalls.clear();
-        WhenModal([&](QWidget*) { c.Act(Form); });
-        EXPECT_EQ(Form->ShowModal(), c.Result);
-        EXPECT_TRUE(ModalActionsDone());
+        EXPECT_EQ(RunModal(Form, [&] { c.Act(Form); }), c.Result);
         EXPECT_EQ(gCalls.contains(QStringLiteral("CancelBClick")), c.Result == mrCancel);
     }
     EXPECT_FALSE(QFile::exists(IniPath())); // the dialog itself writes nothing
 }
 
 TEST_F(SettingsTest, CancelKeepsTheAppliedSkinButWritesNothing) {
-    WhenModal([&](QWidget*) {
+    const TModalResult result = RunModal(Form, [&] {
         SkinField()->setFocus();
         SkinField()->selectAll();
         QTest::keyClicks(SkinField(), "mac");
         QTest::mouseClick(Form->CancelB, Qt::LeftButton);
     });
-    EXPECT_EQ(Form->ShowModal(), mrCancel);
+    EXPECT_EQ(result, mrCancel);
     EXPECT_EQ(Host.Skins.SkinName(), QStringLiteral("MacOS (internal)"));
     EXPECT_TRUE(Host.Skins.Active());
     EXPECT_FALSE(QFile::exists(IniPath()));
@@ -597,6 +605,7 @@ TEST_F(SettingsTest, PickedTextColourRecoloursAllCellsAndPickerButtons) {
     });
     QTest::mouseClick(Form->FontCOlorCS, Qt::LeftButton);
     ASSERT_TRUE(WaitFor([] { return ModalActionsDone(); }));
+    QTest::qWait(20); // the modal driver's last round
 
     EXPECT_EQ(Form->FontCOlorCS->ColorValue(), 0xFF0000u);
     QList<QWidget*> controls = Host.Panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
