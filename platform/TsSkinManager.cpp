@@ -36,12 +36,27 @@ std::optional<TStandardLook>& Standard() {
 // Images that the generated style sheets refer to (arrows, check marks).
 QString ImageDir() {
     static QTemporaryDir dir(QDir::temp().filePath("orlo-sudoku-skin-XXXXXX"));
-    return dir.isValid() ? dir.path() : QDir::tempPath();
+    if (dir.isValid())
+        return dir.path();
+    static const QString fallback = [] {
+        const QString path = QDir::temp().filePath("orlo-sudoku-skin-images");
+        QDir().mkpath(path);
+        return path;
+    }();
+    return fallback;
 }
 
-// Name of the application's style. While a style sheet is set the application
-// reports the sheet's own wrapper style, which has no name; the sheet is then
-// lifted for a moment to see the style beneath.
+// Removes the images that the given style sheet no longer refers to, so that
+// dragging the hue track bar does not fill the folder.
+void PruneImages(const QString& sheet) {
+    QDir dir(ImageDir());
+    for (const QString& file : dir.entryList({"arrow-*.png", "check-*.png"}, QDir::Files)) {
+        const QString stem = file.section('.', 0, 0).section('@', 0, 0);
+        if (!sheet.contains(stem))
+            dir.remove(file);
+    }
+}
+
 QString StyleName() {
     const QString sheet = qApp->styleSheet();
     if (sheet.isEmpty())
@@ -256,7 +271,9 @@ void TsSkinManager::ApplySkin(const TSkin& skin) {
     }
     Shown = std::make_unique<TSkin>(skin);
     SetApplicationPalette(SkinPalette(skin));
-    qApp->setStyleSheet(SkinStyleSheet(skin, ImageDir()));
+    const QString sheet = SkinStyleSheet(skin, ImageDir());
+    qApp->setStyleSheet(sheet);
+    PruneImages(sheet);
     RepaintForms();
     emit SkinChanged();
 }

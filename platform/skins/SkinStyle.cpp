@@ -228,7 +228,7 @@ QString SkinStyleSheet(const TSkin& s, const QString& imageDir) {
     rule("QTabBar::tab:disabled", QStringLiteral("color: %1;\n").arg(Hex(disabledText)));
 
     // Edits, memos and the combo box.
-    rule("QLineEdit, QPlainTextEdit, QTextEdit, QComboBox, QSpinBox",
+    rule("QLineEdit, QPlainTextEdit, QTextEdit, QComboBox",
          QStringLiteral("color: %1; background-color: %2; border: %3px solid %4;"
                         " border-radius: %5px; selection-color: %6;"
                         " selection-background-color: %7;\n")
