@@ -1,6 +1,7 @@
 // The cells, what they show, and the board layout.
 #include "board/Unit1.h"
 #include "picker/SetValueU.h"
+#include "platform/Guard.h"
 #include "platform/OuterGeometry.h"
 #include "platform/TsSkinManager.h"
 #include "platform/core/AppError.h"
@@ -61,7 +62,7 @@ void TMyButton::UpdateAccessibleName() {
 void TMyButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const TsSkinManager* skin = TsSkinManager::Current();
-    const bool skinned = skin && skin->Active();
+    const bool skinned = skin && skin->SkinShown();
     QColor face = skinned ? skin->CellFace(DownLook) : palette().color(QPalette::Button);
     if (!skinned && DownLook)
         face = palette().color(QPalette::Button).darker(118);
@@ -210,7 +211,7 @@ void TForm1::CreateBoard() {
         cell->AllowAllUp = true;
         cell->GroupIndex = i + 1;
         cell->SetCaption(QString());
-        connect(cell, &TMyButton::MouseDown, this, &TForm1::Button1MouseDown);
+        connect(cell, &TMyButton::MouseDown, this, Guarded(this, &TForm1::Button1MouseDown));
     }
 }
 

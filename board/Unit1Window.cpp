@@ -6,6 +6,7 @@
 #include "persist/RecordsListUForm.h"
 #include "picker/SetValueU.h"
 #include "platform/Dialogs.h"
+#include "platform/Guard.h"
 #include "platform/OuterGeometry.h"
 #include "platform/TApplication.h"
 #include "platform/TsSkinManager.h"
@@ -129,14 +130,18 @@ void TForm1::CreateControls() {
 }
 
 void TForm1::ConnectHandlers() {
-    connect(NewGameMI, &QAction::triggered, this, &TForm1::NewGameMIClick);
-    connect(SettingsMI, &QAction::triggered, this, &TForm1::SettingsMIClick);
-    connect(RecordsMI, &QAction::triggered, this, &TForm1::RecordsMIClick);
-    connect(AboutMI, &QAction::triggered, this, &TForm1::AboutMIClick);
-    connect(DifficultTB, &QSlider::valueChanged, this, &TForm1::DifficultTBChange);
-    connect(TreningChb, &QCheckBox::toggled, this, &TForm1::TreningChbClick);
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-    connect(Panel, &TBoardPanel::Resized, this, &TForm1::PanelResize);
+    connect(NewGameMI, &QAction::triggered, this, Guarded(this, &TForm1::NewGameMIClick));
+    connect(SettingsMI, &QAction::triggered, this, Guarded(this, &TForm1::SettingsMIClick));
+    connect(RecordsMI, &QAction::triggered, this, Guarded(this, &TForm1::RecordsMIClick));
+    connect(AboutMI, &QAction::triggered, this, Guarded(this, &TForm1::AboutMIClick));
+    connect(DifficultTB, &QSlider::valueChanged, this, Guarded(this, &TForm1::DifficultTBChange));
+    connect(TreningChb, &QCheckBox::toggled, this, Guarded(this, &TForm1::TreningChbClick));
+    connect(Timer1, &QTimer::timeout, this, Guarded(this, &TForm1::Timer1Timer));
+    connect(Panel, &TBoardPanel::Resized, this, Guarded(this, &TForm1::PanelResize));
+    connect(Application(), &TApplication::Minimized, this,
+            Guarded(this, &TForm1::ApplicationMinimized));
+    connect(Application(), &TApplication::Restored, this,
+            Guarded(this, &TForm1::ApplicationRestore));
     qApp->installEventFilter(this); // key preview
 }
 
@@ -144,8 +149,6 @@ void TForm1::FormCreate() {
     sSkinManager1->SetActive(false);
     Elements = new TElements;
     CreateBoard();
-    connect(Application(), &TApplication::Minimized, this, &TForm1::ApplicationMinimized);
-    connect(Application(), &TApplication::Restored, this, &TForm1::ApplicationRestore);
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     SetOuterPos(this, static_cast<int>(std::trunc(screen.width() / 2.0 - Width() / 2.0)),
@@ -277,7 +280,7 @@ int TForm1::Height() const {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize && watched == centralWidget()) {
-        FormResize();
+        GuardedCall([this] { FormResize(); });
     } else if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
                static_cast<QWidget*>(watched)->window() == this) {
         auto* keyEvent = static_cast<QKeyEvent*>(event);
@@ -286,7 +289,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
                                                               : 0;
         if (key != 0) {
             if (!keyEvent->isAutoRepeat() || key == 116)
-                FormKeyDown(key, keyEvent->modifiers());
+                GuardedCall([&] { FormKeyDown(key, keyEvent->modifiers()); });
             return true;
         }
     }
@@ -297,7 +300,7 @@ void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!Shown) {
         Shown = true;
-        FormShow();
+        GuardedCall([this] { FormShow(); });
     }
 }
 

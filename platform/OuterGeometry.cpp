@@ -19,10 +19,13 @@ QMargins Measure(const QWidget* window) {
             frame.bottom() - inner.bottom()};
 }
 
+const QString kName = QStringLiteral("OuterSizeKeeper");
+
 // Keeps a requested outer size until the frame is known, then applies it.
 class OuterSizeKeeper : public QObject {
 public:
     OuterSizeKeeper(QWidget* window) : QObject(window), Window(window) {
+        setObjectName(kName);
         window->installEventFilter(this);
     }
     void Request(QSize size, QMargins used) {
@@ -94,7 +97,8 @@ void SetOuterPos(QWidget* window, int left, int top) {
 void SetOuterSize(QWidget* window, int width, int height) {
     const QMargins m = FrameMargins(window);
     window->resize(qMax(1, width - m.left() - m.right()), qMax(1, height - m.top() - m.bottom()));
-    auto* keeper = window->findChild<OuterSizeKeeper*>(QString(), Qt::FindDirectChildrenOnly);
+    auto* keeper = dynamic_cast<OuterSizeKeeper*>(
+        window->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly));
     if (!keeper)
         keeper = new OuterSizeKeeper(window);
     keeper->Request({width, height}, m);

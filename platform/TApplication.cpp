@@ -1,6 +1,7 @@
 #include "platform/TApplication.h"
 
 #include "platform/Dialogs.h"
+#include "platform/Guard.h"
 
 #include <QWidget>
 #include <QWindowStateChangeEvent>
@@ -13,11 +14,15 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
         WatchState(receiver, event);
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-        ShowErrorBox(QString::fromUtf8(error.what()));
+        ShowError(error);
     } catch (...) {
         ShowErrorBox(QStringLiteral("Неизвестная ошибка"));
     }
     return false;
+}
+
+void ShowError(const std::exception& error) {
+    ShowErrorBox(QString::fromUtf8(error.what()));
 }
 
 void TApplication::WatchState(QObject* receiver, QEvent* event) {

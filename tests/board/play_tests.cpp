@@ -96,7 +96,7 @@ TEST_F(Play, EachMouseButtonOpensItsPageWithTheCellsNotes) {
         QTest::mousePress(picker->DigitButton(1), Qt::RightButton); // right press cancels
     });
     EXPECT_EQ(cell->Notes, Bits({5, 7}));
-    EXPECT_EQ(cell->Caption(), QString::fromLatin1("     \r\n    5\r\n7    "));
+    EXPECT_EQ(cell->Caption(), QString::fromLatin1("     \r\n  5  \r\n7    "));
 
     Press(cell, Qt::MiddleButton, [](TSetValueF* picker) {
         EXPECT_EQ(picker->PageControl->currentWidget(), picker->PageSetTemp);
@@ -169,9 +169,13 @@ TEST_F(Play, NormalWinGoesToTheRecordsAndANewGame) {
     OpenAllBut(last);
     Form1->Seconds = 42;
     DialogScript::Push(mrOk, QStringLiteral("Иван")); // name prompt
-    WhenModal([](QWidget* list) { QTest::keyClick(list, Qt::Key_Escape); });
-    DialogScript::Push(mrOk); // new game
-    Pick(last, last->Digit);
+    DialogScript::Push(mrOk);                         // new game
+    WhenModal([last](QWidget* picker) {
+        QTest::mouseClick(static_cast<TSetValueF*>(picker)->DigitButton(last->Digit),
+                          Qt::LeftButton);
+    });
+    WhenModal([](QWidget* list) { QTest::keyClick(list, Qt::Key_Escape); }); // records list
+    QTest::mouseClick(last, Qt::LeftButton);
     ASSERT_EQ(DialogScript::Log().size(), 2);
     EXPECT_EQ(DialogScript::Log()[0].kind, Kind::Input);
     EXPECT_EQ(Text(1), QStringLiteral("Начать новую игру?"));

@@ -1,4 +1,5 @@
 #include "platform/Dialogs.h"
+#include "platform/Guard.h"
 #include "platform/TApplication.h"
 #include "platform/TForm.h"
 #include "platform/core/AppError.h"
@@ -9,21 +10,49 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-TEST(Application, ErrorEscapingAHandlerIsShownAndTheProgramGoesOn) {
-    QPushButton button("boom");
-    int after = 0;
-    QObject::connect(&button, &QPushButton::clicked, [] { throw EAppError("Элементов <>81"); });
-    QObject::connect(&button, &QPushButton::pressed, [&] { ++after; });
+namespace {
+// A control whose own event handler meets an impossible state.
+struct FailingButton : QPushButton {
+    using QPushButton::QPushButton;
+    int presses = 0;
+    void mousePressEvent(QMouseEvent*) override {
+        GuardedCall([this] {
+            ++presses;
+            throw EAppError("Элементов <>81");
+        });
+    }
+};
+struct Window : QObject {
+    int runs = 0;
+    void Handler() {
+        ++runs;
+        throw EAppError("Значение должно быть от 0 до 80");
+    }
+};
+} // namespace
+
+TEST(Application, ErrorEscapingAnEventHandlerIsShownAndTheProgramGoesOn) {
+    FailingButton button("boom");
     button.show();
     DialogScript::Push(mrOk);
-    QTest::mouseClick(&button, Qt::LeftButton);
-    ASSERT_EQ(DialogScript::Log().size(), 1);
+    DialogScript::Push(mrOk);
+    QTest::mousePress(&button, Qt::LeftButton);
+    QTest::mousePress(&button, Qt::LeftButton); // still alive, the handler runs again
+    EXPECT_EQ(button.presses, 2);
+    ASSERT_EQ(DialogScript::Log().size(), 2);
     EXPECT_EQ(DialogScript::Log()[0].kind, DialogScript::Kind::Error);
     EXPECT_EQ(DialogScript::Log()[0].text, QString::fromUtf8("Элементов <>81"));
+}
+
+TEST(Application, ErrorEscapingAGuardedSignalHandlerIsShown) {
+    QPushButton button("boom");
+    Window window;
+    QObject::connect(&button, &QPushButton::clicked, &window, Guarded(&window, &Window::Handler));
     DialogScript::Push(mrOk);
-    QTest::mouseClick(&button, Qt::LeftButton); // still alive, handlers still run
-    EXPECT_EQ(after, 2);
-    EXPECT_EQ(DialogScript::Log().size(), 2);
+    button.click();
+    EXPECT_EQ(window.runs, 1);
+    ASSERT_EQ(DialogScript::Log().size(), 1);
+    EXPECT_EQ(DialogScript::Log()[0].text, QString::fromUtf8("Значение должно быть от 0 до 80"));
 }
 
 TEST(Dialogs, QueuedAnswersAreReturnedInOrder) {

@@ -5,54 +5,97 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
+#include <deque>
 #include <gtest/gtest.h>
 
 namespace {
-int gOutstanding = 0;
-}
 
-void WhenModal(std::function<void(QWidget*)> action, int timeoutMs) {
-    ++gOutstanding;
-    auto* timer = new QTimer;
-    auto* clock = new QElapsedTimer;
-    clock->start();
-    timer->setInterval(5);
-    auto done = std::make_shared<bool>(false);
-    auto target = std::make_shared<QPointer<QWidget>>();
-    QObject::connect(timer, &QTimer::timeout, [=]() mutable {
-        if (!*done) {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal && modal->isVisible()) {
-                *done = true;
-                --gOutstanding;
-                *target = modal;
-                action(modal);
-                clock->restart();
-            } else if (clock->elapsed() > timeoutMs) {
-                ADD_FAILURE() << "no modal window appeared";
-                --gOutstanding;
-                timer->stop();
-                timer->deleteLater();
-                delete clock;
+// Actions are served one at a time, in the order they were queued: the next
+// one waits until the window the previous one acted on has closed.
+// Notes when the window an action acted on is hidden, even when the same
+// window is shown again right after.
+struct HideWatch : QObject {
+    bool hidden = false;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide)
+            hidden = true;
+        return false;
+    }
+};
+
+struct Driver {
+    std::deque<std::function<void(QWidget*)>> actions;
+    QPointer<QWidget> current; // the window the last action acted on
+    HideWatch watch;
+    QElapsedTimer clock;
+    int timeoutMs = 3000;
+    QTimer* timer = nullptr;
+
+    void Start() {
+        if (!timer) {
+            timer = new QTimer;
+            timer->setInterval(5);
+            QObject::connect(timer, &QTimer::timeout, [this] { Poll(); });
+        }
+        if (!timer->isActive()) {
+            clock.start();
+            timer->start();
+        }
+    }
+
+    void Poll() {
+        if (current) {
+            if (watch.hidden || !current->isVisible()) {
+                current->removeEventFilter(&watch);
+                current = nullptr;
+                clock.restart();
+            } else if (clock.elapsed() > timeoutMs) {
+                ADD_FAILURE() << "modal window still open after the scripted action";
+                if (auto* dialog = qobject_cast<QDialog*>(current.data()))
+                    dialog->reject();
+                else
+                    current->close();
             }
             return;
         }
-        // The action ran: the window it acted on must close soon.
-        if (!*target || !(*target)->isVisible()) {
+        if (actions.empty()) {
             timer->stop();
-            timer->deleteLater();
-            delete clock;
-        } else if (clock->elapsed() > timeoutMs) {
-            ADD_FAILURE() << "modal window still open after the scripted action";
-            if (auto* dialog = qobject_cast<QDialog*>(target->data()))
-                dialog->reject();
-            else
-                (*target)->close();
+            return;
         }
-    });
-    timer->start();
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible()) {
+            auto action = std::move(actions.front());
+            actions.pop_front();
+            current = modal;
+            watch.hidden = false;
+            modal->installEventFilter(&watch);
+            clock.restart();
+            action(modal);
+        } else if (clock.elapsed() > timeoutMs) {
+            ADD_FAILURE() << "no modal window appeared";
+            actions.pop_front();
+            clock.restart();
+        }
+    }
+};
+
+Driver gDriver;
+
+} // namespace
+
+void WhenModal(std::function<void(QWidget*)> action, int timeoutMs) {
+    gDriver.timeoutMs = timeoutMs;
+    gDriver.actions.push_back(std::move(action));
+    gDriver.Start();
 }
 
 bool ModalActionsDone() {
-    return gOutstanding == 0;
+    return gDriver.actions.empty();
+}
+
+void ResetModalActions() {
+    gDriver.actions.clear();
+    if (gDriver.current)
+        gDriver.current->removeEventFilter(&gDriver.watch);
+    gDriver.current = nullptr;
 }

@@ -3,16 +3,21 @@
 // scripting, and a check after every test that no box went unanswered.
 #include "platform/Dialogs.h"
 #include "platform/TApplication.h"
+#include "tests/support/ModalDriver.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
 class DialogCheck : public testing::EmptyTestEventListener {
-    void OnTestStart(const testing::TestInfo&) override { DialogScript::Clear(); }
+    void OnTestStart(const testing::TestInfo&) override {
+        DialogScript::Clear();
+        ResetModalActions();
+    }
     void OnTestEnd(const testing::TestInfo&) override {
         EXPECT_EQ(DialogScript::Unscripted(), 0) << "a box was shown with no scripted answer";
         EXPECT_EQ(DialogScript::Pending(), 0) << "a scripted answer was never used";
+        EXPECT_TRUE(ModalActionsDone()) << "a modal window action was never used";
         DialogScript::Clear();
     }
 };
