@@ -11,7 +11,6 @@
 int main(int argc, char** argv) {
     TApplication app(argc, argv);
     TApplication::setApplicationName(QStringLiteral("orlo-sudoku"));
-    TApplication::setApplicationDisplayName(QStringLiteral("Orlo Sudoku"));
     TApplication::setDesktopFileName(QStringLiteral("orlo-sudoku"));
     TApplication::setWindowIcon(QIcon(QStringLiteral(":/orlo-sudoku.png")));
 

@@ -64,10 +64,6 @@ TForm1::~TForm1() {
 void TForm1::CreateControls() {
     setWindowTitle(kCaption);
     setAccessibleName(kCaption);
-    QFont windowFont(QStringLiteral("MS Sans Serif"));
-    windowFont.setPointSize(8);
-    windowFont.setStyleHint(QFont::SansSerif);
-    setFont(windowFont);
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("Client"));

@@ -2,6 +2,8 @@
 
 #include "platform/OuterGeometry.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -48,6 +50,19 @@ std::int32_t GridTop(std::int32_t Index, std::int32_t Count, std::int32_t Size, 
 
 void TFlatTabBar::SetTabWidth(int width) {
     Width = width;
+    // A narrow picker gets a smaller tab font, so that the captions still fit.
+    QFont font = QApplication::font(this);
+    int widest = 0;
+    for (int pass = 0; pass < 8; ++pass) {
+        const QFontMetrics metrics(font);
+        widest = 0;
+        for (int i = 0; i < count(); ++i)
+            widest = qMax(widest, metrics.horizontalAdvance(tabText(i)));
+        if (widest + 30 <= width || font.pointSize() <= 5)
+            break;
+        font.setPointSize(font.pointSize() - 1);
+    }
+    setFont(font);
     updateGeometry();
     update();
 }
@@ -94,7 +109,8 @@ TSetValueF::~TSetValueF() {
 
 void TSetValueF::FormCreate() {
     // A sizeable tool window with a small caption bar and a close box.
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     SetOuterSize(this, 134, 134);
     for (int n = 1; n <= 9; ++n) {
         auto* digit = new QPushButton(QString::number(n), PageSet);

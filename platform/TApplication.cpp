@@ -3,11 +3,21 @@
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
 
+#include <QFont>
 #include <QWidget>
 #include <QWindowStateChangeEvent>
 #include <exception>
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // The windows are laid out for a small 8-point sans-serif face; Liberation
+    // Sans keeps those widths where the original face is missing.
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Arial")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(8);
+    setFont(font);
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {
