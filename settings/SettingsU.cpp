@@ -3,6 +3,7 @@
 // handlers are in SettingsUHandlers.cpp, the settings file in SettingsUFile.cpp.
 #include "settings/SettingsU.h"
 
+#include "platform/Guard.h"
 #include "platform/OuterGeometry.h"
 #include "platform/TsColorSelect.h"
 
@@ -95,9 +96,7 @@ TSettingsF::TSettingsF(QWidget* parent) : TForm(parent) {
     QFont formFont(QStringLiteral("MS Sans Serif"));
     formFont.setPixelSize(11);
     setFont(formFont);
-    // The outer size first: the size keeper of OuterGeometry must be the
-    // window's first child object.
-    SetOuterSize(this, 336, MinHeight);
+    SetOuterSize(this, 336, MinHeight); // the size at design, frame included
     CreateControls();
     ConnectHandlers();
     // Keys reach the window before its controls (so that Esc works from any
@@ -168,23 +167,27 @@ void TSettingsF::CreateControls() {
 }
 
 void TSettingsF::ConnectHandlers() {
-    connect(UseSkinChb, &QCheckBox::toggled, this, [this] { UseSkinChbClick(UseSkinChb); });
+    On(UseSkinChb, &QCheckBox::toggled, &TSettingsF::UseSkinChbClick);
     // Only the player's side of the skin list: selecting an entry from code
     // runs no handler.
-    connect(SkinNameCb->lineEdit(), &QLineEdit::textEdited, this, &TSettingsF::SkinNameTyped);
-    connect(SkinNameCb, &QComboBox::activated, this, [this] { SkinNameCbChange(SkinNameCb); });
-    connect(HueOffsetTb, &QSlider::valueChanged, this, [this] { HueOffsetTbChange(HueOffsetTb); });
-    connect(SaturationTb, &QSlider::valueChanged, this,
-            [this] { SaturationTbChange(SaturationTb); });
-    connect(SectwE, &QLineEdit::textChanged, this, [this] { SectwEChange(SectwE); });
-    connect(ColorPanelCS, &TsColorSelect::Change, this,
-            [this] { ColorPanelCSChange(ColorPanelCS); });
-    connect(UseColorPanelChb, &QCheckBox::toggled, this,
-            [this] { UseColorPanelChbClick(UseColorPanelChb); });
-    connect(FontCOlorCS, &TsColorSelect::Change, this, [this] { FontCOlorCSChange(FontCOlorCS); });
-    connect(SaveB, &QPushButton::clicked, this, [this] { SaveBClick(SaveB); });
-    connect(CancelB, &QPushButton::clicked, this, [this] { CancelBClick(CancelB); });
-    connect(DefaultB, &QPushButton::clicked, this, [this] { DefaultBClick(DefaultB); });
+    connect(SkinNameCb->lineEdit(), &QLineEdit::textEdited, this,
+            Guarded(this, &TSettingsF::SkinNameTyped));
+    On(SkinNameCb, &QComboBox::activated, &TSettingsF::SkinNameCbChange);
+    On(HueOffsetTb, &QSlider::valueChanged, &TSettingsF::HueOffsetTbChange);
+    On(SaturationTb, &QSlider::valueChanged, &TSettingsF::SaturationTbChange);
+    On(SectwE, &QLineEdit::textChanged, &TSettingsF::SectwEChange);
+    On(ColorPanelCS, &TsColorSelect::Change, &TSettingsF::ColorPanelCSChange);
+    On(UseColorPanelChb, &QCheckBox::toggled, &TSettingsF::UseColorPanelChbClick);
+    On(FontCOlorCS, &TsColorSelect::Change, &TSettingsF::FontCOlorCSChange);
+    On(SaveB, &QPushButton::clicked, &TSettingsF::SaveBClick);
+    On(CancelB, &QPushButton::clicked, &TSettingsF::CancelBClick);
+    On(DefaultB, &QPushButton::clicked, &TSettingsF::DefaultBClick);
+}
+
+template <class Control, class Signal>
+void TSettingsF::On(Control* control, Signal signal, void (TSettingsF::*handler)(QObject*)) {
+    connect(control, signal, this,
+            [this, control, handler] { GuardedCall([&] { (this->*handler)(control); }); });
 }
 
 void TSettingsF::FormCreate() {
@@ -230,22 +233,26 @@ bool TSettingsF::eventFilter(QObject* watched, QEvent* event) {
     QChar key = TypedCharacter(press);
     if (key.isNull())
         return false;
-    FormKeyPress(key);
-    if (!key.isNull() && watched == SectwE)
-        SectwEKeyPress(SectwE, key);
+    GuardedCall([&] {
+        FormKeyPress(key);
+        if (!key.isNull() && watched == SectwE)
+            SectwEKeyPress(SectwE, key);
+    });
     return key.isNull(); // a swallowed character goes no further
 }
 
 void TSettingsF::showEvent(QShowEvent* event) {
-    FormShow();
+    GuardedCall([this] { FormShow(); });
     TForm::showEvent(event);
 }
 
 void TSettingsF::resizeEvent(QResizeEvent* event) {
     TForm::resizeEvent(event);
-    HoldMinimumHeight();
-    HoldAnchors();
-    FormResize();
+    GuardedCall([this] {
+        HoldMinimumHeight();
+        HoldAnchors();
+        FormResize();
+    });
 }
 
 void TSettingsF::AnchorRight(QWidget* control, bool stretch) {

@@ -99,6 +99,10 @@ protected:
 private:
     void CreateControls();
     void ConnectHandlers();
+    // Runs handler with the sending control whenever control emits signal;
+    // an error that escapes the handler is shown in the error box.
+    template <class Control, class Signal>
+    void On(Control* control, Signal signal, void (TSettingsF::*handler)(QObject*));
     // A control that keeps its distance from the right edge of the client
     // area, by moving or (Stretch) by growing.
     struct TRightAnchor {

@@ -3,8 +3,10 @@
 // skin manager, value picker and settings file in a folder of its own.
 #include "persist/IniFile.h"
 #include "picker/SetValueU.h"
+#include "platform/Dialogs.h"
 #include "platform/TsColorSelect.h"
 #include "platform/TsSkinManager.h"
+#include "platform/core/AppError.h"
 #include "settings/SettingsHost.h"
 #include "settings/SettingsU.h"
 #include "tests/support/ModalDriver.h"
@@ -30,8 +32,6 @@
 
 namespace {
 
-constexpr bool WithPicker = false;
-
 // Every handler and the host's calls note themselves here, in order.
 QStringList gCalls;
 
@@ -42,6 +42,8 @@ public:
             new QWidget(&Panel);
     }
     void SetBlockGap(std::uint32_t gap) override {
+        if (RefuseGap)
+            throw ERangeError();
         Gap = gap;
         gCalls << QStringLiteral("SetBlockGap %1").arg(gap);
     }
@@ -62,6 +64,7 @@ public:
     TIniFile* Ini = nullptr;
     std::uint32_t Gap = 10;
     int PanelResizes = 0;
+    bool RefuseGap = false;
 };
 
 #define WATCH(Handler)                                                                             \
@@ -129,8 +132,7 @@ protected:
         // No skins folder: the seven internal skins only.
         Host.Skins.SetSkinDirectory(Dir.filePath(QStringLiteral("Skins")));
         SettingsHost = &Host;
-        if (WithPicker)
-            SetValueF = new TSetValueF;
+        SetValueF = new TSetValueF;
         SettingsF = Form = new TWatchedSettingsF;
         gCalls.clear();
     }
@@ -577,6 +579,22 @@ TEST_F(SettingsTest, PastedTextThatIsNoGapLeavesTheGapWithoutAnErrorBox) {
     // The dialog check after the test fails it if any box was shown.
 }
 
+TEST_F(SettingsTest, AnErrorInAHandlerIsShownAndTheDialogGoesOn) {
+    Form->show();
+    Host.RefuseGap = true;
+    DialogScript::Push(mrOk);
+    QTest::keyClicks(Form->SectwE, "5");
+    ASSERT_EQ(DialogScript::Log().size(), 1);
+    EXPECT_EQ(DialogScript::Log()[0].kind, DialogScript::Kind::Error);
+    EXPECT_EQ(Host.PanelResizes, 0); // the handler stopped at the error
+    EXPECT_EQ(Form->SectwE->text(), QStringLiteral("105"));
+
+    Host.RefuseGap = false;
+    QTest::keyClick(Form->SectwE, Qt::Key_Backspace);
+    EXPECT_EQ(Host.Gap, 10u);
+    EXPECT_EQ(Host.PanelResizes, 1);
+}
+
 // ---------------------------------------------------------------- colours
 
 TEST_F(SettingsTest, PanelColourBoxPaintsThePanelOrGivesBackTheButtonFace) {
@@ -613,11 +631,9 @@ TEST_F(SettingsTest, PickedTextColourRecoloursAllCellsAndPickerButtons) {
     const auto pickerButtons = [](QWidget* page) {
         return page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     };
-    if (SetValueF) {
-        EXPECT_EQ(pickerButtons(SetValueF->PageSet).size(), 9);
-        EXPECT_EQ(pickerButtons(SetValueF->PageSetTemp).size(), 9);
-        controls << pickerButtons(SetValueF->PageSet) << pickerButtons(SetValueF->PageSetTemp);
-    }
+    EXPECT_EQ(pickerButtons(SetValueF->PageSet).size(), 9);
+    EXPECT_EQ(pickerButtons(SetValueF->PageSetTemp).size(), 9);
+    controls << pickerButtons(SetValueF->PageSet) << pickerButtons(SetValueF->PageSetTemp);
     for (const QWidget* control : controls) {
         EXPECT_EQ(control->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
         EXPECT_EQ(control->palette().color(QPalette::WindowText), QColor(0, 0, 255));
