@@ -164,6 +164,14 @@ void TSettingsF::CreateControls() {
                                    QStringLiteral("Сохранять сложность и режим тренировки"), false);
     SaveGameOnExitChb = MakeCheckBox(this, QRect(9, 207, 249, 17),
                                      QStringLiteral("Сохранять игру при выходе"), false);
+
+    // Tab goes through the controls as they stand, from top to bottom.
+    QWidget* const order[] = {
+        UseSkinChb,       SkinNameCb,        HueOffsetTb, SaturationTb, SectwE,
+        UseColorPanelChb, ColorPanelCS,      FontCOlorCS, SaveSizeChb,  SavePosChb,
+        SaveDiffTrenChb,  SaveGameOnExitChb, DefaultB,    SaveB,        CancelB};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void TSettingsF::ConnectHandlers() {
