@@ -1,0 +1,528 @@
+#!/usr/bin/env python3
+"""Plays the real program as a player would, on a virtual X display with a real
+window manager: starts Xvfb and openbox, starts orlo-sudoku in a fresh folder,
+clicks and types with xdotool, looks at screenshots, closes the main window
+through the window manager and checks what the program left in settings.ini.
+
+  e2e_driver.py --app PATH --tool PATH [--screenshot OUT.png] [--keep DIR]
+
+--tool is the e2e-savegame helper (the program's own saved-game codec).
+--screenshot keeps the first window of the first start as a PNG.
+Python standard library only; the X tools come from the test packages of
+scripts/install-deps.sh (xvfb, openbox, xdotool, wmctrl, imagemagick,
+x11-utils).
+"""
+import argparse
+import os
+import random
+import re
+import select
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+SCREEN_W, SCREEN_H = 1280, 1024
+CAPTION = "Orlo Sudoku 1.1"
+PICKER = "Выбери..."
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def wait_for(what, probe, timeout=20.0, step=0.05):
+    """Polls probe() until it returns something true; fails after timeout."""
+    end = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise Failure("timed out waiting for " + what)
+        time.sleep(step)
+
+
+# --- pictures -----------------------------------------------------------------
+
+
+class Picture:
+    """A screenshot as 8-bit RGB rows (read from the PPM that import writes)."""
+
+    def __init__(self, data):
+        m = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", data)
+        check(m and int(m.group(3)) == 255, "import gave no 8-bit PPM")
+        self.width, self.height = int(m.group(1)), int(m.group(2))
+        self.pixels = data[m.end():m.end() + 3 * self.width * self.height]
+        check(len(self.pixels) == 3 * self.width * self.height, "short PPM from import")
+
+    def at(self, x, y):
+        i = 3 * (y * self.width + x)
+        return tuple(self.pixels[i:i + 3])
+
+    def mean_luma(self, left, top, width, height):
+        total = 0
+        for y in range(top, top + height):
+            row = self.pixels[3 * (y * self.width + left):3 * (y * self.width + left + width)]
+            total += sum(row[0::3]) * 299 + sum(row[1::3]) * 587 + sum(row[2::3]) * 114
+        return total / (1000.0 * width * height)
+
+    def save_png(self, path, left, top, width, height):
+        left, top = max(0, left), max(0, top)
+        width = min(width, self.width - left)
+        height = min(height, self.height - top)
+        rows = []
+        for y in range(top, top + height):
+            start = 3 * (y * self.width + left)
+            rows.append(b"\0" + self.pixels[start:start + 3 * width])
+
+        def chunk(kind, body):
+            crc = zlib.crc32(kind + body) & 0xFFFFFFFF
+            return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", crc)
+
+        header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+        with open(path, "wb") as out:
+            out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+                      chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
+
+
+# --- the X session ------------------------------------------------------------
+
+
+class XSession:
+    """Xvfb on a free display (it picks one and reports it through -displayfd),
+    with openbox as window manager. Every process is started in its own process
+    group and ended by its id."""
+
+    def __init__(self, work):
+        self.work = work
+        self.procs = []
+        self.log = open(os.path.join(work, "x.log"), "wb")
+        home = os.path.join(work, "home")
+        runtime = os.path.join(work, "runtime")
+        os.makedirs(home)
+        os.makedirs(runtime, mode=0o700)
+        read_end, write_end = os.pipe()
+        self.xvfb = self.spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                                "%dx%dx24" % (SCREEN_W, SCREEN_H), "-nolisten", "tcp",
+                                "-noreset"], os.environ.copy(), pass_fds=(write_end,))
+        os.close(write_end)
+        number = b""
+        end = time.monotonic() + 30
+        while not number.endswith(b"\n"):
+            ready, _, _ = select.select([read_end], [], [], max(0.0, end - time.monotonic()))
+            check(ready, "Xvfb did not report its display")
+            chunk = os.read(read_end, 16)
+            check(chunk, "Xvfb ended before reporting its display")
+            number += chunk
+        os.close(read_end)
+        self.env = {k: v for k, v in os.environ.items()
+                    if not k.startswith(("QT_", "XAUTHORITY", "WAYLAND", "SESSION_MANAGER"))}
+        self.env.update(DISPLAY=":" + number.decode().strip(), QT_QPA_PLATFORM="xcb",
+                        HOME=home, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=home + "/.config",
+                        XDG_CACHE_HOME=home + "/.cache", LC_ALL="C.UTF-8")
+        self.spawn(["openbox", "--sm-disable"], self.env)
+        wait_for("the window manager",
+                 lambda: "window id" in self.x(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                                               check_rc=False))
+
+    def spawn(self, cmd, env, cwd=None, pass_fds=()):
+        proc = subprocess.Popen(cmd, env=env, cwd=cwd, stdin=subprocess.DEVNULL,
+                                stdout=self.log, stderr=self.log, pass_fds=pass_fds,
+                                start_new_session=True)
+        self.procs.append(proc)
+        return proc
+
+    def x(self, cmd, check_rc=True):
+        result = subprocess.run(cmd, env=self.env, stdin=subprocess.DEVNULL,
+                                capture_output=True, timeout=30)
+        if check_rc and result.returncode != 0:
+            raise Failure("%s failed: %s" % (" ".join(cmd), result.stderr.decode(errors="replace")))
+        return result.stdout.decode(errors="replace")
+
+    def close(self):
+        for proc in reversed(self.procs):
+            if proc.poll() is None:
+                try:
+                    os.killpg(proc.pid, signal.SIGTERM)
+                except ProcessLookupError:
+                    pass
+        for proc in reversed(self.procs):
+            try:
+                proc.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                os.killpg(proc.pid, signal.SIGKILL)
+                proc.wait()
+        self.log.close()
+
+    # windows
+
+    def windows(self, pattern, pid):
+        """Viewable windows of process pid whose name matches the regex pattern."""
+        out = self.x(["xdotool", "search", "--onlyvisible", "--name", pattern], check_rc=False)
+        found = []
+        for wid in out.split():
+            if ("= %d" % pid) in self.x(["xprop", "-id", wid, "_NET_WM_PID"], check_rc=False):
+                found.append(wid)
+        return found
+
+    def title(self, wid):
+        out = self.x(["xprop", "-id", wid, "-notype", "_NET_WM_NAME"], check_rc=False)
+        m = re.search(r'= "(.*)"', out)
+        return m.group(1) if m else ""
+
+    def geometry(self, wid):
+        """(client left, top, width, height, frame extents (l, r, t, b)) or None."""
+        info = self.x(["xwininfo", "-id", wid], check_rc=False)
+        if "IsViewable" not in info:
+            return None
+        values = [int(re.search(label + r":\s+(-?\d+)", info).group(1))
+                  for label in ("Absolute upper-left X", "Absolute upper-left Y", "Width",
+                                "Height")]
+        extents = self.x(["xprop", "-id", wid, "_NET_FRAME_EXTENTS"], check_rc=False)
+        m = re.search(r"= (\d+), (\d+), (\d+), (\d+)", extents)
+        if not m:
+            return None
+        return tuple(values) + (tuple(int(v) for v in m.groups()),)
+
+    def settled_geometry(self, wid):
+        """The geometry once it has stayed the same for half a second."""
+        last, since = None, time.monotonic()
+        end = since + 20
+        while True:
+            now = self.geometry(wid)
+            if now != last:
+                last, since = now, time.monotonic()
+            elif now and time.monotonic() - since >= 0.5:
+                return now
+            check(time.monotonic() < end, "the window %s never settled" % wid)
+            time.sleep(0.05)
+
+    def screenshot(self):
+        result = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
+                                env=self.env, capture_output=True, timeout=30)
+        check(result.returncode == 0, "import failed: " + result.stderr.decode(errors="replace"))
+        return Picture(result.stdout)
+
+
+def outer(geometry):
+    left, top, width, height, (fl, fr, ft, fb) = geometry
+    return left - fl, top - ft, width + fl + fr, height + ft + fb
+
+
+# --- the program --------------------------------------------------------------
+
+
+class Program:
+    def __init__(self, session, app, folder):
+        self.session = session
+        self.folder = folder
+        self.proc = session.spawn([app], session.env, cwd=folder)
+        self.main = wait_for("the main window", lambda: self.find(CAPTION), timeout=30)
+        self.geometry = session.settled_geometry(self.main)
+
+    def find(self, caption):
+        check(self.proc.poll() is None, "the program ended early (code %s)" % self.proc.poll())
+        found = self.session.windows("^" + re.escape(caption), self.proc.pid)
+        return found[0] if found else None
+
+    def close(self):
+        """The window manager's close request (_NET_CLOSE_WINDOW), then the exit."""
+        self.session.x(["wmctrl", "-i", "-c", self.main])
+        try:
+            code = self.proc.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            raise Failure("the program did not end after the close request")
+        check(code == 0, "the program ended with code %d" % code)
+
+
+class Board:
+    """Cell rectangles in screen coordinates, from the main window's client area:
+    the board panel keeps 6 pixels at the left, right and bottom of the client
+    area, and its top edge lies below the menu bar, whose height is read off the
+    panel's left border in a screenshot. The cells follow the board layout: size
+    Trunc((panel - 4 gap) / 9), and a gap before every block of three."""
+
+    def __init__(self, geometry, picture, gap=10):
+        left, top, width, height, _ = geometry
+        background = picture.at(left + 2, top + height - 3)
+        column = [picture.at(left + 6, top + y) for y in range(height)]
+        best, start = (0, 0), None
+        for y in range(height + 1):
+            differs = y < height and column[y] != background
+            if differs and start is None:
+                start = y
+            elif not differs and start is not None:
+                best = max(best, (y - start, start))
+                start = None
+        length, panel_top = best
+        panel_height = height - 6 - panel_top
+        check(length >= panel_height - 3 and panel_top < 80,
+              "board panel not found (border run %d at %d, expected about %d)" %
+              (length, panel_top, panel_height))
+        panel_width = width - 12
+        self.cw = int((panel_width - 4 * gap) / 9)
+        self.ch = int((panel_height - 4 * gap) / 9)
+        self.cells = []
+        for i in range(81):
+            c, r = i % 9, i // 9
+            self.cells.append((left + 6 + gap + c * self.cw + (c // 3) * gap,
+                               top + panel_top + gap + r * self.ch + (r // 3) * gap,
+                               self.cw, self.ch))
+
+    def centre(self, i):
+        x, y, w, h = self.cells[i]
+        return x + w // 2, y + h // 2
+
+    def open_flags(self, picture):
+        """'1' for each cell that shows a digit on the pressed face, '0' for a
+        hidden one: open cells are darker on average (face and digit)."""
+        lumas = []
+        for x, y, w, h in self.cells:
+            inset = max(3, min(w, h) // 8)
+            lumas.append(picture.mean_luma(x + inset, y + inset, w - 2 * inset, h - 2 * inset))
+        low, high = min(lumas), max(lumas)
+        check(high - low > 15, "hidden and open cells look alike (%.0f..%.0f)" % (low, high))
+        middle = (low + high) / 2
+        return "".join("1" if luma < middle else "0" for luma in lumas)
+
+
+def read_ini(path):
+    """Sections and keys (lower case) of a settings file; {} when it is missing."""
+    sections, current = {}, None
+    if not os.path.exists(path):
+        return sections
+    with open(path, "rb") as f:
+        for raw in f.read().decode("cp1251").splitlines():
+            line = raw.strip()
+            if line.startswith("[") and "]" in line:
+                current = sections.setdefault(line[1:line.index("]")].strip().lower(), {})
+            elif "=" in line and current is not None:
+                key, value = line.split("=", 1)
+                current.setdefault(key.strip().lower(), value.strip())
+    return sections
+
+
+def click(session, x, y, button=1):
+    session.x(["xdotool", "mousemove", "--sync", str(x), str(y)])
+    session.x(["xdotool", "click", str(button)])
+
+
+def key(session, wid, name):
+    session.x(["xdotool", "windowactivate", "--sync", wid], check_rc=False)
+    session.x(["xdotool", "windowfocus", "--sync", wid], check_rc=False)
+    session.x(["xdotool", "key", name])
+
+
+def settled_flags(session, board, want=None):
+    """Open-cell flags once two screenshots a moment apart agree (and, when
+    want is given, once they match it)."""
+    def probe():
+        first = board.open_flags(session.screenshot())
+        time.sleep(0.2)
+        second = board.open_flags(session.screenshot())
+        if first == second and (want is None or first == want):
+            return first
+        return None
+    return wait_for("the board to show its cells", probe, timeout=15, step=0.1)
+
+
+# --- scenarios ----------------------------------------------------------------
+
+
+def first_start(session, app, folder, screenshot):
+    """No settings file: default size and place, the picker beside a hidden
+    cell, Esc closes it, F5 deals a new board, and a close with every option off
+    stores nothing of section global."""
+    program = Program(session, app, folder)
+    left, top, width, height = outer(program.geometry)
+    check((width, height) == (450, 450), "main window is %dx%d outside, not 450x450" %
+          (width, height))
+    # Centred for the design size 500x500, then made 450x450.
+    want = (int(SCREEN_W / 2 - 250), int(SCREEN_H / 2 - 250))
+    check((left, top) == want, "main window is at %d,%d, not %d,%d" % ((left, top) + want))
+
+    board = Board(program.geometry, session.screenshot())
+    flags = settled_flags(session, board)
+    check(flags.count("0") == 34, "difficulty 5 should hide 34 cells, %d look hidden: %s" %
+          (flags.count("0"), flags))
+    if screenshot:
+        session.screenshot().save_png(screenshot, left, top, width, height)
+
+    # A hidden cell: the picker opens beside it, with the cell's coordinates.
+    index = flags.index("0")
+    cx, cy = board.centre(index)
+    click(session, cx, cy)
+    picker = wait_for("the picker", lambda: program.find(PICKER), timeout=10)
+    caption = session.title(picker)
+    coords = "x=%d y=%d" % (index % 9 + 1, index // 9 + 1)
+    check(coords in caption, "picker caption %r does not name the cell (%s)" % (caption, coords))
+    pl, pt, pw, ph = outer(session.settled_geometry(picker))
+    x, y, w, h = board.cells[index]
+    check(not (pl <= cx < pl + pw and pt <= cy < pt + ph), "the picker covers the cell")
+    dx = max(pl - (x + w), x - (pl + pw), 0)
+    dy = max(pt - (y + h), y - (pt + ph), 0)
+    check(dx <= 80 and dy <= 80, "the picker at %d,%d is not beside the cell at %d,%d" %
+          (pl, pt, x, y))
+
+    key(session, picker, "Escape")
+    wait_for("the picker to close", lambda: program.find(PICKER) is None, timeout=10)
+    check(settled_flags(session, board) == flags, "Esc in the picker changed the board")
+    check(program.find(CAPTION), "Esc in the picker minimised the main window")
+
+    key(session, program.main, "F5")
+    new_flags = wait_for("a new board after F5",
+                         lambda: (lambda f: f if f != flags else None)(settled_flags(session,
+                                                                                     board)),
+                         timeout=15)
+    check(new_flags.count("0") == 34, "the new game hides %d cells, not 34" %
+          new_flags.count("0"))
+
+    program.close()
+    ini = read_ini(os.path.join(folder, "settings.ini"))
+    check(not ini.get("global"), "options off, yet the close stored %s" % ini.get("global"))
+    check("save" not in ini, "options off, yet the close stored a game")
+
+
+def solution_grid(rng):
+    """A valid filled grid: the base pattern with shuffled bands, rows, stacks,
+    columns and digits."""
+    def shuffled_lines():
+        bands = rng.sample(range(3), 3)
+        return [band * 3 + line for band in bands for line in rng.sample(range(3), 3)]
+    rows, cols = shuffled_lines(), shuffled_lines()
+    digits = rng.sample(range(1, 10), 9)
+    return "".join(str(digits[(3 * (r % 3) + r // 3 + c) % 9]) for r in rows for c in cols)
+
+
+def saved_game(session, app, tool, folder):
+    """Every persistence option on, a stored game and stored places: the game is
+    restored, the window takes its stored outer size and place, and the close
+    stores the same game with more seconds and the options' keys."""
+    rng = random.Random(20090226)
+    digits = solution_grid(rng)
+    flags = "".join(rng.choice("01") for _ in range(81))
+    flags = "1" * 9 + flags[9:72] + "0" * 9  # a full first row, an empty last one
+    training, difficulty, seconds = 1, 7, 125
+    path = os.path.join(folder, "settings.ini")
+    with open(path, "wb") as f:
+        f.write(b"[settings]\r\nsavegame=1\r\nsavesize=1\r\nsavepos=1\r\nsavedifftren=1\r\n"
+                b"[global]\r\nform_width=600\r\nform_height=520\r\nform_left=100\r\n"
+                b"form_top=70\r\ndifficult=3\r\ntrening=0\r\n")
+    run_tool(tool, "write", path, digits, flags, training, difficulty, seconds)
+    stored = read_ini(path)["save"]
+
+    program = Program(session, app, folder)
+    started = time.monotonic()
+    got = outer(program.geometry)
+    check(got == (100, 70, 600, 520), "main window is %dx%d at %d,%d outside, not 600x520 at "
+          "100,70" % (got[2], got[3], got[0], got[1]))
+    board = Board(program.geometry, session.screenshot())
+    shown = settled_flags(session, board, want=flags)
+    check(shown == flags, "restored board shows %s, saved %s" % (shown, flags))
+
+    time.sleep(max(0.0, 2.6 - (time.monotonic() - started)))
+    program.close()
+
+    ini = read_ini(path)
+    for n in range(1, 9):
+        name = "save%d" % n
+        check(ini["save"].get(name) == stored[name], "%s changed from %s to %s" %
+              (name, stored[name], ini["save"].get(name)))
+    back = run_tool(tool, "read", path).split()
+    check(len(back) == 5, "the stored game does not read back: %s" % back)
+    check(back[:4] == [digits, flags, str(training), str(difficulty)],
+          "the stored game differs from the restored one: %s" % back)
+    check(int(back[4]) >= seconds + 2, "stored seconds %s, expected at least %d" %
+          (back[4], seconds + 2))
+    want_global = {"form_width": "600", "form_height": "520", "form_left": "100",
+                   "form_top": "70", "difficult": str(difficulty), "trening": str(training)}
+    for name, value in want_global.items():
+        check(ini["global"].get(name) == value, "global %s is %s, expected %s" %
+              (name, ini["global"].get(name), value))
+    for name in ("setform_width", "setform_height", "recform_width", "recform_height",
+                 "settingsform_left", "settingsform_top", "recform_left", "recform_top"):
+        check(re.fullmatch(r"-?\d+", ini["global"].get(name, "")), "global %s missing" % name)
+
+
+def run_tool(tool, *args):
+    result = subprocess.run([tool] + [str(a) for a in args], capture_output=True, timeout=30)
+    check(result.returncode == 0, "e2e-savegame %s failed: %s" %
+          (args[0], result.stderr.decode(errors="replace")))
+    return result.stdout.decode()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--app", required=True)
+    parser.add_argument("--tool", required=True)
+    parser.add_argument("--screenshot")
+    parser.add_argument("--keep", help="keep the work folder here on failure")
+    args = parser.parse_args()
+    args.app, args.tool = os.path.abspath(args.app), os.path.abspath(args.tool)
+    if args.screenshot:
+        args.screenshot = os.path.abspath(args.screenshot)
+    for tool in ("Xvfb", "openbox", "xdotool", "wmctrl", "import", "xwininfo", "xprop"):
+        if not shutil.which(tool):
+            print("missing %s: run scripts/install-deps.sh test" % tool, file=sys.stderr)
+            return 1
+
+    work = tempfile.mkdtemp(prefix="orlo-e2e-")
+    session = None
+    failed = 0
+    scenarios = [
+        ("first start", lambda s, d: first_start(s, args.app, d, args.screenshot)),
+        ("saved game", lambda s, d: saved_game(s, args.app, args.tool, d)),
+    ]
+    # Ends the session also when ctest's timeout sends SIGTERM.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
+    try:
+        session = XSession(work)
+        for name, scenario in scenarios:
+            folder = tempfile.mkdtemp(prefix="run-", dir=work)
+            try:
+                scenario(session, folder)
+                print("PASS %s" % name)
+            except (Failure, OSError, subprocess.SubprocessError) as failure:
+                failed += 1
+                print("FAIL %s: %s" % (name, failure))
+                shot = os.path.join(folder, "failure.png")
+                try:
+                    picture = session.screenshot()
+                    picture.save_png(shot, 0, 0, picture.width, picture.height)
+                    print("     screenshot: %s (kept with --keep)" % os.path.relpath(shot, work))
+                except Failure:
+                    pass
+            finally:
+                # A scenario that failed may leave its program running.
+                for proc in session.procs[2:]:
+                    if proc.poll() is None:
+                        os.killpg(proc.pid, signal.SIGKILL)
+                        proc.wait()
+                del session.procs[2:]
+    except (Failure, OSError, subprocess.SubprocessError) as failure:
+        failed = len(scenarios)
+        print("FAIL setting up the display: %s" % failure)
+    finally:
+        if session:
+            session.close()
+        if failed and args.keep:
+            shutil.rmtree(args.keep, ignore_errors=True)
+            shutil.copytree(work, args.keep)
+            print("work folder kept in %s" % args.keep)
+        shutil.rmtree(work, ignore_errors=True)
+    print("%d passed, %d failed" % (len(scenarios) - failed, failed))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

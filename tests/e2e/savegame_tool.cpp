@@ -1,0 +1,46 @@
+// Writes or reads the saved game of a settings file with the program's own
+// codec, for the end-to-end test:
+//   e2e-savegame write FILE DIGITS FLAGS TRAINING DIFFICULTY SECONDS
+//   e2e-savegame read FILE    prints "DIGITS FLAGS TRAINING DIFFICULTY SECONDS"
+//                             or "none" when no valid game is stored
+#include "persist/IniFile.h"
+#include "persist/SavedGame.h"
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+int main(int argc, char** argv) {
+    try {
+        const std::string mode = argc > 1 ? argv[1] : "";
+        if (mode == "write" && argc == 8) {
+            TIniFile ini(argv[2]);
+            TSavedGame game;
+            game.Digits = argv[3];
+            game.Flags = argv[4];
+            game.Training = std::stoi(argv[5]) != 0;
+            game.Difficulty = static_cast<std::uint8_t>(std::stoi(argv[6]));
+            game.Seconds = static_cast<std::uint32_t>(std::stoul(argv[7]));
+            WriteSavedGame(ini, game);
+            return 0;
+        }
+        if (mode == "read" && argc == 3) {
+            const TIniFile ini(argv[2]);
+            const auto game = ReadSavedGame(ini);
+            if (!game)
+                std::printf("none\n");
+            else
+                std::printf("%s %s %d %d %u\n", game->Digits.c_str(), game->Flags.c_str(),
+                            game->Training ? 1 : 0, int(game->Difficulty), game->Seconds);
+            return 0;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "e2e-savegame: %s\n", e.what());
+        return 1;
+    }
+    std::fprintf(stderr,
+                 "usage: %s write FILE DIGITS FLAGS TRAINING DIFFICULTY SECONDS\n"
+                 "       %s read FILE\n",
+                 argv[0], argv[0]);
+    return 2;
+}
