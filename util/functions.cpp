@@ -45,6 +45,47 @@ constexpr std::uint32_t kSine[64] = {
 constexpr unsigned kShift[4][4] = {
     {7, 12, 17, 22}, {5, 9, 14, 20}, {4, 11, 16, 23}, {6, 10, 15, 21}};
 
+// The message word that each step takes: round 1 in order, then 5i + 1, 3i + 5
+// and 7i (mod 16).
+constexpr int kWord[64] = {0, 1, 2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                           1, 6, 11, 0,  5,  10, 15, 4,  9,  14, 3,  8,  13, 2,  7,  12,
+                           5, 8, 11, 14, 1,  4,  7,  10, 13, 0,  3,  6,  9,  12, 15, 2,
+                           0, 7, 14, 5,  12, 3,  10, 1,  8,  15, 6,  13, 4,  11, 2,  9};
+
+// The four round functions of RFC 1321.
+inline std::uint32_t RoundF(std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+    return (b & c) | (~b & d);
+}
+inline std::uint32_t RoundG(std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+    return (b & d) | (c & ~d);
+}
+inline std::uint32_t RoundH(std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+    return b ^ c ^ d;
+}
+inline std::uint32_t RoundI(std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+    return c ^ (b | ~d);
+}
+
+// The 16 steps of one round, on the working copy a, b, c, d of the state.
+template <int kRound, std::uint32_t (*F)(std::uint32_t, std::uint32_t, std::uint32_t)>
+inline void MD5Round(std::uint32_t (&v)[4], const std::uint32_t (&x)[16]) {
+    std::uint32_t a = v[0], b = v[1], c = v[2], d = v[3];
+#pragma GCC unroll 16
+    for (int i = 0; i < 16; ++i) {
+        const int step = 16 * kRound + i;
+        const std::uint32_t next =
+            b + RotateLeft(a + F(b, c, d) + kSine[step] + x[kWord[step]], kShift[kRound][i % 4]);
+        a = d;
+        d = c;
+        c = b;
+        b = next;
+    }
+    v[0] = a;
+    v[1] = b;
+    v[2] = c;
+    v[3] = d;
+}
+
 void MD5Transform(MD5Context& ctx) {
     std::uint32_t x[16];
     for (int i = 0; i < 16; ++i) {
@@ -52,40 +93,13 @@ void MD5Transform(MD5Context& ctx) {
         x[i] = std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
                (std::uint32_t{p[3]} << 24);
     }
-    std::uint32_t a = ctx.state[0], b = ctx.state[1], c = ctx.state[2], d = ctx.state[3];
-    for (int step = 0; step < 64; ++step) {
-        const int round = step / 16;
-        std::uint32_t f;
-        int word;
-        switch (round) {
-        case 0:
-            f = (b & c) | (~b & d);
-            word = step;
-            break;
-        case 1:
-            f = (b & d) | (c & ~d);
-            word = (5 * step + 1) % 16;
-            break;
-        case 2:
-            f = b ^ c ^ d;
-            word = (3 * step + 5) % 16;
-            break;
-        default:
-            f = c ^ (b | ~d);
-            word = (7 * step) % 16;
-            break;
-        }
-        const std::uint32_t next =
-            b + RotateLeft(a + f + kSine[step] + x[word], kShift[round][step % 4]);
-        a = d;
-        d = c;
-        c = b;
-        b = next;
-    }
-    ctx.state[0] += a;
-    ctx.state[1] += b;
-    ctx.state[2] += c;
-    ctx.state[3] += d;
+    std::uint32_t v[4] = {ctx.state[0], ctx.state[1], ctx.state[2], ctx.state[3]};
+    MD5Round<0, RoundF>(v, x);
+    MD5Round<1, RoundG>(v, x);
+    MD5Round<2, RoundH>(v, x);
+    MD5Round<3, RoundI>(v, x);
+    for (int i = 0; i < 4; ++i)
+        ctx.state[i] += v[i];
     std::memset(ctx.buffer, 0, sizeof ctx.buffer);
     ctx.fill = 0;
 }
@@ -232,6 +246,22 @@ struct BigNum {
     }
 };
 
+// The digits of a whole number below 2^53 in radix 2..36. In this range the
+// double steps of ConvertBase's output (remainder, then number minus
+// remainder divided by the radix) are exact, so integer steps give the same.
+std::string ToRadix(std::uint64_t value, unsigned radix) {
+    if (value == 0)
+        return "0";
+    char digits[64];
+    int n = 0;
+    for (; value > 0; value /= radix)
+        digits[n++] = kDigits[value % radix];
+    std::string result;
+    while (n > 0)
+        result += digits[--n];
+    return result;
+}
+
 int DigitValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -266,32 +296,39 @@ std::string ConvertBase(std::string_view text, std::uint8_t fromBase, std::uint8
         if (v != 0 && first == text.size())
             first = i;
     }
+    // Below 2^53 every partial sum is a whole number that a double holds, so
+    // no addition rounds: the exact value is the double's value.
+    std::uint64_t exact = 0;
+    bool small = true;
+    for (std::size_t i = first; i < text.size() && small; ++i)
+        small = !__builtin_mul_overflow(exact, std::uint64_t{fromBase}, &exact) &&
+                !__builtin_add_overflow(exact, std::uint64_t(DigitValue(text[i])), &exact) &&
+                exact < (std::uint64_t{1} << 53);
+    if (small)
+        return ToRadix(exact, toBase);
+    // Otherwise the sum is formed digit by digit, rounded as the doubles would.
     BigNum number; // always a value that a finite double holds
-    if (first < text.size()) {
-        // weight := fromBase ^ (digits after `first`); at 2^1024 or more the
-        // first product alone makes the number infinite.
-        BigNum weight;
-        weight.w[0] = 1;
-        for (std::size_t e = text.size() - 1 - first; e > 0; --e) {
-            weight.Multiply(fromBase);
-            if (weight.BitLength() > 1024)
+    // weight := fromBase ^ (digits after `first`); at 2^1024 or more the
+    // first product alone makes the number infinite.
+    BigNum weight;
+    weight.w[0] = 1;
+    for (std::size_t e = text.size() - 1 - first; e > 0; --e) {
+        weight.Multiply(fromBase);
+        if (weight.BitLength() > 1024)
+            return kError;
+    }
+    for (std::size_t i = first; i < text.size(); ++i) {
+        const int v = DigitValue(text[i]);
+        if (v != 0) {
+            number.AddProduct(weight, static_cast<std::uint32_t>(v));
+            if (!number.RoundToDouble())
                 return kError;
         }
-        for (std::size_t i = first; i < text.size(); ++i) {
-            const int v = DigitValue(text[i]);
-            if (v != 0) {
-                number.AddProduct(weight, static_cast<std::uint32_t>(v));
-                if (!number.RoundToDouble())
-                    return kError;
-            }
-            weight.Divide(fromBase);
-        }
+        weight.Divide(fromBase);
     }
     double value = number.ToDouble();
     if (!std::isfinite(value))
         return kError;
-    if (value == 0)
-        return "0";
     // Output in double arithmetic: remainder, then (number - remainder) / radix.
     // The number shrinks by at least half each time, so a finite double needs
     // at most about 1100 steps.

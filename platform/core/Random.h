@@ -2,6 +2,10 @@
 // The program-wide pseudo-random generator: xoshiro256** with an unbiased
 // bounded draw (Lemire's multiply-and-reject). One shared state for the whole
 // program; used on the user-interface thread only.
+//
+// Random and RandomBits are defined here, inline, because the puzzle generator
+// draws about ten thousand numbers per grid and a call per draw would cost as
+// much as the draw itself.
 #include <cstdint>
 
 // Seeds the shared generator from the clock. The puzzle model calls this once.
@@ -9,9 +13,9 @@ void Randomize();
 // Seeds the shared generator with a fixed value (tests and benchmarks).
 void RandSeed(std::uint64_t seed);
 // A uniform integer 0..k-1; 0 when k is 0.
-std::uint32_t Random(std::uint32_t k);
+inline std::uint32_t Random(std::uint32_t k);
 // The next raw 64-bit output of the shared generator.
-std::uint64_t RandomBits();
+inline std::uint64_t RandomBits();
 
 // Test hook: a replacement source for Random. While one is set, Random(k) with
 // k > 0 returns source(k) % k and leaves the shared generator untouched; a test
@@ -20,3 +24,84 @@ std::uint64_t RandomBits();
 // shared generator. Not for use by the program itself.
 using TRandomSource = std::uint32_t (*)(std::uint32_t k);
 void SetRandomSource(TRandomSource source);
+
+namespace random_detail {
+
+// The generator's state; written only by RandSeed and RandomBits.
+inline std::uint64_t state[4] = {0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull,
+                                 0x94D049BB133111EBull, 0x2545F4914F6CDD1Dull};
+inline TRandomSource source = nullptr;
+
+inline std::uint64_t Rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
+
+inline std::uint64_t Next(std::uint64_t (&s)[4]) {
+    const std::uint64_t result = Rotl(s[1] * 5, 7) * 9;
+    const std::uint64_t t = s[1] << 17;
+    s[2] ^= s[0];
+    s[3] ^= s[1];
+    s[1] ^= s[2];
+    s[0] ^= s[3];
+    s[2] ^= t;
+    s[3] = Rotl(s[3], 45);
+    return result;
+}
+
+// Lemire: map a 32-bit draw onto 0..k-1 (k > 0) by a 64-bit product,
+// rejecting the few low products that would make some results more likely
+// than others.
+inline std::uint32_t Bounded(std::uint64_t (&s)[4], std::uint32_t k) {
+    std::uint64_t m = (Next(s) >> 32) * k;
+    auto low = static_cast<std::uint32_t>(m);
+    if (low < k) [[unlikely]] {
+        const std::uint32_t threshold = static_cast<std::uint32_t>(-k) % k;
+        while (low < threshold) {
+            m = (Next(s) >> 32) * k;
+            low = static_cast<std::uint32_t>(m);
+        }
+    }
+    return static_cast<std::uint32_t>(m >> 32);
+}
+
+} // namespace random_detail
+
+inline std::uint32_t Random(std::uint32_t k) {
+    if (k == 0)
+        return 0;
+    if (random_detail::source != nullptr) [[unlikely]]
+        return random_detail::source(k) % k;
+    return random_detail::Bounded(random_detail::state, k);
+}
+
+inline std::uint64_t RandomBits() {
+    return random_detail::Next(random_detail::state);
+}
+
+// True while a test has replaced the source of Random (SetRandomSource).
+inline bool RandomSourceReplaced() {
+    return random_detail::source != nullptr;
+}
+
+// A run of draws from the shared generator for a tight loop: run(k), k > 0,
+// gives exactly what Random(k) would give, with the generator's state held in
+// the run's own copy (registers, as far as they go) and written back when the
+// run ends. It ignores a replaced source (check RandomSourceReplaced first),
+// and while a run is alive the shared generator must not be used otherwise.
+class TRandomRun {
+public:
+    TRandomRun() noexcept
+        : s_{random_detail::state[0], random_detail::state[1], random_detail::state[2],
+             random_detail::state[3]} {}
+    ~TRandomRun() {
+        for (int i = 0; i < 4; ++i)
+            random_detail::state[i] = s_[i];
+    }
+    TRandomRun(const TRandomRun&) = delete;
+    TRandomRun& operator=(const TRandomRun&) = delete;
+
+    std::uint32_t operator()(std::uint32_t k) { return random_detail::Bounded(s_, k); }
+
+private:
+    std::uint64_t s_[4];
+};
