@@ -239,7 +239,7 @@ void TForm1::FormClose() {
         if (SettingsF->SaveGameOnExitChb->isChecked())
             SaveGame();
     } catch (const std::exception& error) {
-        ShowErrorBox(QString::fromUtf8(error.what()));
+        ShowError(error);
     }
 }
 

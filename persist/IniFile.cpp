@@ -215,8 +215,14 @@ std::string Reason(int error) {
     }
 }
 
-[[noreturn]] void Refuse(const std::string& path, const std::string& reason) {
-    throw EAppError("Не удалось записать файл настроек «" + path + "»: " + reason);
+std::string Message(const std::string& path, const std::string& reason) {
+    return "Не удалось записать файл настроек «" + path + "»: " + reason;
+}
+
+// A name or value that the file cannot hold: the caller's mistake, not the
+// system's refusal.
+[[noreturn]] void Unstorable(const std::string& path, const std::string& reason) {
+    throw EAppError(Message(path, reason));
 }
 
 bool ValidName(std::string_view name, bool section) {
@@ -235,6 +241,33 @@ std::string EncodeValue(std::string_view value) {
     if (CleanValue(value) == value)
         return std::string(value);
     return "\"" + std::string(value) + "\"";
+}
+
+// The file's text after one write of the profile rules (see IniFile.h).
+std::string WithValue(const std::string& old, std::string_view section, std::string_view key,
+                      std::string_view value) {
+    const TLocation loc = Locate(old, section, key);
+    const std::string stored = EncodeValue(value);
+    std::string next;
+    next.reserve(old.size() + section.size() + key.size() + stored.size() + 8);
+    if (loc.KeyFound) {
+        const std::size_t begin = SkipBlanks(old, loc.ValueBegin, loc.ValueEnd);
+        next.append(old, 0, begin).append(stored).append(old, loc.ValueEnd);
+    } else {
+        const std::string entry = std::string(key) + "=" + stored + std::string(LineBreak);
+        if (loc.SectionFound) {
+            next.append(old, 0, loc.InsertAt);
+            if (loc.InsertNeedsBreak)
+                next.append(LineBreak);
+            next.append(entry).append(old, loc.InsertAt);
+        } else {
+            next = old;
+            if (!next.empty() && next != Bom && next.back() != '\r' && next.back() != '\n')
+                next.append(LineBreak);
+            next.append("[").append(section).append("]").append(LineBreak).append(entry);
+        }
+    }
+    return next;
 }
 
 std::string Folder(const std::string& path) {
@@ -479,11 +512,25 @@ bool TIniFile::ReadBool(std::string_view section, std::string_view key, bool def
     return ReadInteger(section, key, def ? 1 : 0) != 0;
 }
 
+void TIniFile::Refuse(const std::string& reason) {
+    const bool repeated = std::exchange(Refused, true);
+    throw EWriteRefused(Message(Path, reason), repeated);
+}
+
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-    if (!ValidName(section, true) || !ValidName(key, false))
-        Refuse(Path, "недопустимое имя раздела или ключа");
-    if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
-        Refuse(Path, "значение содержит перевод строки или нулевой байт");
+    const TKeyValue one[] = {{key, value}};
+    WriteStrings(section, one);
+}
+
+void TIniFile::WriteStrings(std::string_view section, std::span<const TKeyValue> values) {
+    if (!ValidName(section, true))
+        Unstorable(Path, "недопустимое имя раздела или ключа");
+    for (const auto& [key, value] : values) {
+        if (!ValidName(key, false))
+            Unstorable(Path, "недопустимое имя раздела или ключа");
+        if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
+            Unstorable(Path, "значение содержит перевод строки или нулевой байт");
+    }
 
     // A link is followed: the file it points to is replaced, the link stays.
     std::string target = Path;
@@ -497,42 +544,23 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
     const bool exists = ::stat(target.c_str(), &st) == 0;
     if (exists) {
         if (!S_ISREG(st.st_mode))
-            Refuse(Path, S_ISDIR(st.st_mode) ? Reason(EISDIR) : "это не обычный файл");
+            Refuse(S_ISDIR(st.st_mode) ? Reason(EISDIR) : "это не обычный файл");
         if ((st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
-            Refuse(Path, "файл доступен только для чтения");
+            Refuse("файл доступен только для чтения");
     } else if (errno != ENOENT) {
-        Refuse(Path, Reason(errno));
+        Refuse(Reason(errno));
     }
 
     const TCache& current = Current();
     if (current.Unreadable)
-        Refuse(Path, "файл не удаётся прочитать");
-    const std::string& old = current.Content;
-    const TLocation loc = Locate(old, section, key);
-    const std::string stored = EncodeValue(value);
-    std::string next;
-    next.reserve(old.size() + section.size() + key.size() + stored.size() + 8);
-    if (loc.KeyFound) {
-        const std::size_t begin = SkipBlanks(old, loc.ValueBegin, loc.ValueEnd);
-        next.append(old, 0, begin).append(stored).append(old, loc.ValueEnd);
-    } else {
-        const std::string entry = std::string(key) + "=" + stored + std::string(LineBreak);
-        if (loc.SectionFound) {
-            next.append(old, 0, loc.InsertAt);
-            if (loc.InsertNeedsBreak)
-                next.append(LineBreak);
-            next.append(entry).append(old, loc.InsertAt);
-        } else {
-            next = old;
-            if (!next.empty() && next != Bom && next.back() != '\r' && next.back() != '\n')
-                next.append(LineBreak);
-            next.append("[").append(section).append("]").append(LineBreak).append(entry);
-        }
-    }
+        Refuse("файл не удаётся прочитать");
+    std::string next = current.Content;
+    for (const auto& [key, value] : values)
+        next = WithValue(next, section, key, value);
 
     TTempFile temp(Folder(target) + "/." + BaseName(target) + ".XXXXXX");
     if (!temp.Create())
-        Refuse(Path, Reason(errno));
+        Refuse(Reason(errno));
     if (exists) {
         // Best effort: the owner and the permission bits of the old file.
         [[maybe_unused]] const int owned = ::fchown(temp.Fd, st.st_uid, st.st_gid);
@@ -543,10 +571,11 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
         ::fchmod(temp.Fd, 0666 & ~mask);
     }
     if (!temp.WriteAll(next) || IniFileSysCalls.Fsync(temp.Fd) != 0 || !temp.Close())
-        Refuse(Path, Reason(errno));
+        Refuse(Reason(errno));
     if (IniFileSysCalls.Rename(temp.Name.c_str(), target.c_str()) != 0)
-        Refuse(Path, Reason(errno));
+        Refuse(Reason(errno));
     temp.Kept();
+    Refused = false;
     // Make the rename itself durable. The new file is in place already, so a
     // failure here is not reported as a refused write.
     const int dir = ::open(Folder(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

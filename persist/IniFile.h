@@ -42,12 +42,16 @@
 //   even for the superuser, like the read-only attribute of other systems.
 // - A file that is there but cannot be read (no regular file, a read error,
 //   larger than 256 MB) reads as defaults and is never overwritten.
+#include "platform/core/AppError.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
+#include <utility>
 
 class TIniFile {
 public:
@@ -60,8 +64,14 @@ public:
                              std::int32_t def) const;
     bool ReadBool(std::string_view section, std::string_view key, bool def) const;
 
-    // A refused write throws EAppError with a Russian message naming the file.
+    // A refused write throws EWriteRefused with a Russian message naming
+    // the file; a name or value that cannot be stored throws EAppError.
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
+    // Several keys of one section by one replacement of the file: the file
+    // ends as the same writes one after another leave it, but a crash or a
+    // refusal part way leaves none of them done.
+    using TKeyValue = std::pair<std::string_view, std::string_view>;
+    void WriteStrings(std::string_view section, std::span<const TKeyValue> values);
     void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
     void WriteBool(std::string_view section, std::string_view key, bool value);
 
@@ -75,8 +85,12 @@ private:
     // re-read only when the file's identity (device, inode, size, times) changed.
     const TCache& Current() const;
 
+    [[noreturn]] void Refuse(const std::string& reason);
+
     std::string Path;
     mutable std::shared_ptr<TCache> Cache;
+    // A refusal has been thrown and no write has gone through since.
+    bool Refused = false;
 };
 
 // Parsing of an integer value by the rules above; false when it is not one.

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -43,18 +45,23 @@ void WriteSavedGame(TIniFile& ini, const TSavedGame& game) {
         game.Difficulty > 10)
         throw ERangeError();
     const std::string state = GameState(game);
+    // All ten keys go into the file by one replacement, in their order: a
+    // crash or a refused write part way must not leave a section that mixes
+    // two games, which would lose the stored one.
+    std::vector<std::pair<std::string, std::string>> stored;
     int key = 1;
     std::size_t at = 0;
     for (std::size_t length : FlagChunks) {
-        ini.WriteString(Section, Key(key++), ConvertBase(game.Flags.substr(at, length), 2, 16));
+        stored.emplace_back(Key(key++), ConvertBase(game.Flags.substr(at, length), 2, 16));
         at += length;
     }
     for (at = 0; at + DigitsInTail < Cells; at += DigitChunk)
-        ini.WriteString(Section, Key(key++),
-                        ConvertBase(game.Digits.substr(at, DigitChunk), 10, 16));
-    ini.WriteString(Section, Key(9),
-                    ConvertBase(game.Digits.substr(Cells - DigitsInTail) + state, 10, 16));
-    ini.WriteString(Section, Key(0), StrMD5(game.Digits + game.Flags + state));
+        stored.emplace_back(Key(key++), ConvertBase(game.Digits.substr(at, DigitChunk), 10, 16));
+    stored.emplace_back(Key(9),
+                        ConvertBase(game.Digits.substr(Cells - DigitsInTail) + state, 10, 16));
+    stored.emplace_back(Key(0), StrMD5(game.Digits + game.Flags + state));
+    const std::vector<TIniFile::TKeyValue> pairs(stored.begin(), stored.end());
+    ini.WriteStrings(Section, pairs);
 }
 
 std::optional<TSavedGame> ReadSavedGame(const TIniFile& ini) {

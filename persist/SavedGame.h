@@ -21,11 +21,12 @@ struct TSavedGame {
 };
 
 // Writes save1, save2, save3 (flags), save4..save8 (digits), save9 (tail) and
-// last save0 (digest), each as a write of its own. A game that is no game (a
-// text of another length or with other characters, a difficulty outside
-// 1..10) throws ERangeError before anything is written. Seconds of 10,000,000
-// and more are written all the same but cannot be carried exactly and may not
-// be restored.
+// last save0 (digest), in this order and by one replacement of the file, so
+// that a crash or a refused write never leaves a section that mixes two
+// games. A game that is no game (a text of another length or with other
+// characters, a difficulty outside 1..10) throws ERangeError before anything
+// is written. Seconds of 10,000,000 and more are written all the same but
+// cannot be carried exactly and may not be restored.
 void WriteSavedGame(TIniFile& ini, const TSavedGame& game);
 
 // The stored game when its digest matches and it is a whole game: 81 digits

@@ -2,6 +2,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
+#include "platform/core/AppError.h"
 
 #include <QFont>
 #include <QWidget>
@@ -32,6 +33,11 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 void ShowError(const std::exception& error) {
+    // One refused write of the settings file tells the player all there is to
+    // know; the writes refused after it, until one goes through, say nothing.
+    if (const auto* refused = dynamic_cast<const EWriteRefused*>(&error);
+        refused && refused->Repeated())
+        return;
     ShowErrorBox(QString::fromUtf8(error.what()));
 }
 

@@ -17,3 +17,17 @@ public:
     explicit ERangeError(const std::string& message = "Значение вне допустимого диапазона")
         : EAppError(message) {}
 };
+
+// A write that the system refused (a read-only file or folder, a full disk, a
+// file that cannot be read). The player hears of the first one; as long as no
+// write has gone through since, the next refusals are Repeated() and the
+// error box stays away (platform/TApplication.cpp).
+class EWriteRefused : public EAppError {
+public:
+    EWriteRefused(const std::string& message, bool repeated)
+        : EAppError(message), IsRepeated(repeated) {}
+    bool Repeated() const { return IsRepeated; }
+
+private:
+    bool IsRepeated;
+};

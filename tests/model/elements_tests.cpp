@@ -137,6 +137,31 @@ TEST(Elements, ResultCountsTheFailedAttempts) {
     EXPECT_TRUE(sawRetries);
 }
 
+// The shared generator's own draws, taken through the replaced-source path.
+std::uint32_t SharedGeneratorDraw(std::uint32_t k) {
+    return random_detail::Bounded(random_detail::state, k);
+}
+
+TEST(Elements, ReplacedSourcePathAndFastPathAgree) {
+    // Generate draws through a run of the generator held in registers unless a
+    // test has replaced the source; with the same draws both give the same.
+    TElements fast, replaced;
+    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+        RandSeed(seed);
+        const std::int32_t fastFailed = fast.Generate();
+        const std::uint64_t after = RandomBits();
+        RandSeed(seed);
+        std::int32_t replacedFailed;
+        {
+            ScopedRandomSource source(SharedGeneratorDraw);
+            replacedFailed = replaced.Generate();
+        }
+        EXPECT_EQ(fastFailed, replacedFailed);
+        EXPECT_EQ(std::memcmp(fast.Cells, replaced.Cells, sizeof fast.Cells), 0);
+        EXPECT_EQ(RandomBits(), after); // the run wrote the generator's state back
+    }
+}
+
 TEST(Elements, FirstAttemptSuccessReturnsZero) {
     TElements e;
     ScopedRandomSource source(Counting::Draw);

@@ -421,6 +421,46 @@ TEST_F(IniTest, AFailedSystemCallLeavesTheOldFile) {
     }
 }
 
+// The first refusal is news for the player; the ones after it are repeats
+// until a write goes through again.
+TEST_F(IniTest, RefusalsAfterTheFirstAreRepeatsUntilAWriteGoesThrough) {
+    Put("[s]\r\nk=old\r\n");
+    TIniFile ini(Path);
+    const auto repeated = [&ini] {
+        try {
+            ini.WriteString("s", "k", "new");
+        } catch (const EWriteRefused& refused) {
+            return refused.Repeated();
+        }
+        ADD_FAILURE() << "the write went through";
+        return false;
+    };
+    ASSERT_EQ(::chmod(Path.c_str(), 0444), 0);
+    EXPECT_FALSE(repeated());
+    EXPECT_TRUE(repeated());
+    EXPECT_TRUE(repeated());
+    ASSERT_EQ(::chmod(Path.c_str(), 0644), 0);
+    ini.WriteString("s", "k", "through");
+    ASSERT_EQ(::chmod(Path.c_str(), 0444), 0);
+    EXPECT_FALSE(repeated());
+    // A value the file cannot hold is the caller's mistake, not a refusal.
+    EXPECT_THROW(ini.WriteString("s", "k", "two\nlines"), EAppError);
+}
+
+// Several keys by one replacement: all of them or, when the write is
+// refused part way, none.
+TEST_F(IniTest, SeveralKeysGoInTogetherOrNotAtAll) {
+    Put("; kept\r\n[s]\r\nb=old\r\n[t]\r\nx=1\r\n");
+    TIniFile ini(Path);
+    const TIniFile::TKeyValue values[] = {{"a", "1"}, {"b", "2"}, {"c", " 3 "}};
+    IniFileSysCalls.Rename = [](const char*, const char*) { return errno = EIO, -1; };
+    EXPECT_THROW(ini.WriteStrings("s", values), EWriteRefused);
+    EXPECT_EQ(Get(), "; kept\r\n[s]\r\nb=old\r\n[t]\r\nx=1\r\n");
+    IniFileSysCalls = SavedCalls;
+    ini.WriteStrings("s", values);
+    EXPECT_EQ(Get(), "; kept\r\n[s]\r\nb=2\r\na=1\r\nc=\" 3 \"\r\n[t]\r\nx=1\r\n");
+}
+
 TEST_F(IniTest, ShortWritesAreCarriedOn) {
     IniFileSysCalls.Write = [](int fd, const void* data, std::size_t size) -> ssize_t {
         static bool interrupt = false;
