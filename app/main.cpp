@@ -7,6 +7,7 @@
 #include "settings/SettingsU.h"
 
 #include <QIcon>
+#include <QTimer>
 
 int main(int argc, char** argv) {
     TApplication app(argc, argv);
@@ -23,6 +24,10 @@ int main(int argc, char** argv) {
     new TRecordsListF(Form1);
 
     Form1->show(); // runs the main window's show handler once
+    // For the start-up benchmark and the package check: once the window is
+    // shown and its show handler has returned, close it as a player would.
+    if (qEnvironmentVariableIntValue("ORLO_SUDOKU_EXIT_AFTER_SHOW") == 1)
+        QTimer::singleShot(0, Form1, &QWidget::close);
     const int code = TApplication::exec();
     delete Form1; // the other windows are its children
     return code;

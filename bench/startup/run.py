@@ -1,0 +1,197 @@
+#!/usr/bin/env python3
+"""Start-up benchmark: how long the game takes from process start until its
+main window is shown and the window's show handler has returned, and how much
+memory it holds at its peak, each against a bare Qt window with one label.
+
+Both programs are started with ORLO_SUDOKU_EXIT_AFTER_SHOW=1, which makes them
+close their window as soon as it is shown; the time is taken from the spawn to
+the end of the process (so it includes the tear-down, alike for both), the
+peak resident set size from the child's resource usage. The two programs run
+in turns, in alternating order, each in a fresh empty folder (a first start
+without settings.ini), after a few warm-up runs that are not counted.
+
+Builds nothing: give it the two executables.
+
+    bench/startup/run.py --program build/release/app/orlo-sudoku \\
+                         --bare build/release/bench/startup/bare-window
+
+Prints the medians and the ratios per platform: Qt's offscreen platform and,
+when Xvfb is installed, a virtual X display. With --check the exit status is 1
+when a ratio is above its target (1.3 unless --target says otherwise).
+"""
+import argparse
+import os
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+from contextlib import contextmanager
+
+TIMEOUT_S = 30
+
+
+class Failure(Exception):
+    pass
+
+
+def run_once(exe, env, workdir):
+    """Starts exe in workdir and waits for it; returns (seconds, peak RSS in KiB)."""
+    log_path = os.path.join(workdir, "stderr.log")
+    with open(os.devnull, "wb") as null, open(log_path, "wb") as log:
+        actions = [
+            (os.POSIX_SPAWN_DUP2, null.fileno(), 0),
+            (os.POSIX_SPAWN_DUP2, null.fileno(), 1),
+            (os.POSIX_SPAWN_DUP2, log.fileno(), 2),
+        ]
+        cwd = os.getcwd()
+        os.chdir(workdir)
+        try:
+            start = time.perf_counter()
+            pid = os.posix_spawn(exe, [exe], env, file_actions=actions)
+        finally:
+            os.chdir(cwd)
+        # A program that never closes its window is ended after a while.
+        timer = threading.Timer(TIMEOUT_S, os.kill, (pid, signal.SIGKILL))
+        timer.start()
+        try:
+            _, status, usage = os.wait4(pid, 0)
+            elapsed = time.perf_counter() - start
+        finally:
+            timer.cancel()
+    if not os.WIFEXITED(status) or os.WEXITSTATUS(status) != 0:
+        with open(log_path, "rb") as log:
+            text = log.read().decode(errors="replace")[-2000:]
+        raise Failure(f"{exe} ended with status {status:#x}:\n{text}")
+    return elapsed, usage.ru_maxrss
+
+
+@contextmanager
+def xvfb_display():
+    """A virtual X display on a free number (Xvfb reports it with -displayfd)."""
+    read_end, write_end = os.pipe()
+    proc = None
+    try:
+        proc = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            pass_fds=(write_end,),
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+        )
+        os.close(write_end)
+        write_end = -1
+        number = b""
+        deadline = time.monotonic() + 20
+        while not number.endswith(b"\n"):
+            if time.monotonic() > deadline:
+                raise Failure("Xvfb did not report its display")
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                raise Failure("Xvfb ended before reporting its display")
+            number += chunk
+        yield ":" + number.decode().strip()
+    finally:
+        if write_end >= 0:
+            os.close(write_end)
+        os.close(read_end)
+        if proc is not None:
+            proc.terminate()
+            proc.wait(timeout=10)
+
+
+def measure(programs, env, runs, warmup, scratch):
+    """Runs the programs in turns; returns {name: ([seconds], [KiB])}."""
+    results = {name: ([], []) for name in programs}
+    names = list(programs)
+    for round_no in range(warmup + runs):
+        order = names if round_no % 2 == 0 else names[::-1]
+        for name in order:
+            workdir = tempfile.mkdtemp(dir=scratch)
+            try:
+                seconds, kib = run_once(programs[name], env, workdir)
+            finally:
+                shutil.rmtree(workdir, ignore_errors=True)
+            if round_no >= warmup:
+                results[name][0].append(seconds)
+                results[name][1].append(kib)
+    return results
+
+
+def report(platform, results, target):
+    """Prints one platform's figures; returns True when both ratios meet target."""
+    times = {name: statistics.median(values[0]) for name, values in results.items()}
+    rss = {name: statistics.median(values[1]) for name, values in results.items()}
+    spread = {
+        name: (min(values[0]), max(values[0])) for name, values in results.items()
+    }
+    time_ratio = times["program"] / times["bare"]
+    rss_ratio = rss["program"] / rss["bare"]
+    runs = len(results["program"][0])
+    print(f"{platform} ({runs} runs each, medians)")
+    for name in ("program", "bare"):
+        low, high = spread[name]
+        print(
+            f"  {name:8} start to closed window {times[name] * 1000:7.1f} ms"
+            f" (min {low * 1000:.1f}, max {high * 1000:.1f})"
+            f"   peak RSS {rss[name] / 1024:6.1f} MiB"
+        )
+    ok_time = time_ratio <= target
+    ok_rss = rss_ratio <= target
+    print(f"  ratio time {time_ratio:.2f} ({'meets' if ok_time else 'MISSES'} <= {target})")
+    print(f"  ratio RSS  {rss_ratio:.2f} ({'meets' if ok_rss else 'MISSES'} <= {target})")
+    return ok_time and ok_rss
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--program", required=True, help="the game's executable")
+    parser.add_argument("--bare", required=True, help="the bare window's executable")
+    parser.add_argument("--runs", type=int, default=30, help="counted runs of each (30)")
+    parser.add_argument("--warmup", type=int, default=3, help="uncounted first runs (3)")
+    parser.add_argument("--platform", action="append", choices=("offscreen", "xcb"),
+                        help="offscreen and/or xcb (both by default; xcb needs Xvfb)")
+    parser.add_argument("--target", type=float, default=1.3, help="highest ratio (1.3)")
+    parser.add_argument("--check", action="store_true", help="exit 1 when a target is missed")
+    args = parser.parse_args()
+
+    programs = {"program": os.path.abspath(args.program), "bare": os.path.abspath(args.bare)}
+    for exe in programs.values():
+        if not os.access(exe, os.X_OK):
+            sys.exit(f"not an executable: {exe}")
+    platforms = args.platform or ["offscreen", "xcb"]
+
+    all_ok = True
+    with tempfile.TemporaryDirectory(prefix="startup-bench-") as scratch:
+        runtime = os.path.join(scratch, "runtime")
+        os.mkdir(runtime, 0o700)
+        base = {
+            key: value
+            for key, value in os.environ.items()
+            if not key.startswith(("QT_", "ORLO_")) and key != "DISPLAY"
+        }
+        base.update(ORLO_SUDOKU_EXIT_AFTER_SHOW="1", XDG_RUNTIME_DIR=runtime)
+        for platform in platforms:
+            env = dict(base, QT_QPA_PLATFORM=platform)
+            try:
+                if platform == "xcb":
+                    if shutil.which("Xvfb") is None:
+                        print("xcb: skipped, Xvfb is not installed")
+                        continue
+                    with xvfb_display() as display:
+                        env["DISPLAY"] = display
+                        results = measure(programs, env, args.runs, args.warmup, scratch)
+                    platform = "xcb on Xvfb"
+                else:
+                    results = measure(programs, env, args.runs, args.warmup, scratch)
+            except Failure as error:
+                sys.exit(f"{platform}: {error}")
+            all_ok = report(platform, results, args.target) and all_ok
+    if args.check and not all_ok:
+        sys.exit(1)
+
+
+if __name__ == "__main__":
+    main()
