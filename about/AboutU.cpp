@@ -1,6 +1,7 @@
 #include "about/AboutU.h"
 
 #include "about/TsWebLabel.h"
+#include "platform/TApplication.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,9 +43,7 @@ TAboutF::TAboutF(QWidget* parent) : TForm(parent) {
     setWindowTitle(QStringLiteral("О программе"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(ProgramFont(11));
     setFixedSize(298, 210);
 
     Panel1 = new QFrame(this);

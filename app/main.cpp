@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     // window's create handler.
     new TForm1;
     new TSetValueF(Form1);
-    SettingsF = new TSettingsF(Form1);
+    new TSettingsF(Form1);
     new TAboutF(Form1);
     new TRecordsListF(Form1);
 

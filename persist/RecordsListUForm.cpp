@@ -3,6 +3,7 @@
 #include "persist/IniFile.h"
 #include "persist/RecordsListU.h"
 #include "platform/Dialogs.h"
+#include "platform/TApplication.h"
 #include "platform/Text.h"
 #include "util/functions.h"
 
@@ -30,13 +31,6 @@ constexpr int kMemoHeightGap = kDesignHeight - 204;
 constexpr int kLabelWidthGap = kDesignWidth - 353;
 constexpr int kButtonTopGap = 56;
 
-QFont PixelFont(const QString& family, int pixels, bool bold = false) {
-    QFont font(family);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
 std::int32_t AsTimeArgument(std::uint32_t seconds) {
     return static_cast<std::int32_t>(
         std::min<std::uint32_t>(seconds, std::numeric_limits<std::int32_t>::max()));
@@ -59,7 +53,7 @@ std::string AskRecordName(const QString& prompt) {
 TRecordsListF::TRecordsListF(QWidget* parent) : TForm(parent) {
     RecordsListF = this;
     setWindowTitle(QStringLiteral("Таблица рекордов"));
-    setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
+    setFont(ProgramFont(11));
     // The outer size first: the geometry helper keeps a child object of its
     // own and finds it as the window's first child.
     SetWidth(kDesignWidth);
@@ -69,13 +63,14 @@ TRecordsListF::TRecordsListF(QWidget* parent) : TForm(parent) {
     sLabel1->setObjectName(QStringLiteral("sLabel1"));
     sLabel1->setGeometry(8, 0, 353, 24);
     sLabel1->setAlignment(Qt::AlignCenter);
-    sLabel1->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 19, true));
+    sLabel1->setFont(ProgramFont(19, true));
     sLabel1->setStyleSheet(QStringLiteral("color: #800080;"));
 
     RecordsM = new QPlainTextEdit(this);
     RecordsM->setObjectName(QStringLiteral("RecordsM"));
     RecordsM->setGeometry(8, 32, 353, 204);
-    QFont courier = PixelFont(QStringLiteral("Courier"), 16);
+    QFont courier(QStringLiteral("Courier"));
+    courier.setPixelSize(16);
     courier.setStyleHint(QFont::TypeWriter);
     courier.setFixedPitch(true);
     RecordsM->setFont(courier);

@@ -12,12 +12,20 @@
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // The windows are laid out for a small 8-point sans-serif face; Liberation
     // Sans keeps those widths where the original face is missing.
+    QFont font = ProgramFont(0);
+    font.setPointSize(8);
+    setFont(font);
+}
+
+QFont ProgramFont(int pixels, bool bold) {
     QFont font;
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
                       QStringLiteral("Arial")});
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(8);
-    setFont(font);
+    if (pixels > 0)
+        font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

@@ -5,6 +5,7 @@
 
 #include "platform/Guard.h"
 #include "platform/OuterGeometry.h"
+#include "platform/TApplication.h"
 #include "platform/TsColorSelect.h"
 
 #include <QCheckBox>
@@ -92,10 +93,9 @@ QChar TypedCharacter(const QKeyEvent& press) {
 } // namespace
 
 TSettingsF::TSettingsF(QWidget* parent) : TForm(parent) {
+    SettingsF = this;
     setWindowTitle(QStringLiteral("Настройки программы"));
-    QFont formFont(QStringLiteral("MS Sans Serif"));
-    formFont.setPixelSize(11);
-    setFont(formFont);
+    setFont(ProgramFont(11));
     SetOuterSize(this, 336, MinHeight); // the size at design, frame included
     CreateControls();
     ConnectHandlers();
@@ -116,6 +116,11 @@ TSettingsF::TSettingsF(QWidget* parent) : TForm(parent) {
     // A hidden window gets its resize event only when first shown; lay the
     // controls out for the size set above now.
     FormResize();
+}
+
+TSettingsF::~TSettingsF() {
+    if (SettingsF == this)
+        SettingsF = nullptr;
 }
 
 void TSettingsF::CreateControls() {

@@ -42,6 +42,7 @@ class TSettingsF : public TForm {
     Q_OBJECT
 public:
     explicit TSettingsF(QWidget* parent = nullptr);
+    ~TSettingsF() override;
 
     // Controls, in their order of declaration.
     QComboBox* SkinNameCb = nullptr;

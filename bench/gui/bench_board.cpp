@@ -24,7 +24,7 @@ void MakeWindows() {
         return;
     new TForm1;
     new TSetValueF(Form1);
-    SettingsF = new TSettingsF(Form1);
+    new TSettingsF(Form1);
     new TAboutF(Form1);
     new TRecordsListF(Form1);
     Form1->show();

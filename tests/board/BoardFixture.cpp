@@ -40,7 +40,7 @@ std::string BoardFixture::SettingsBytes() const {
 void BoardFixture::MakeWindows() {
     new TForm1;
     new TSetValueF(Form1);
-    SettingsF = new TSettingsF(Form1);
+    new TSettingsF(Form1);
     new TAboutF(Form1);
     new TRecordsListF(Form1);
 }
