@@ -27,6 +27,7 @@ test:
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+	FUZZ_RUNS=20000 scripts/fuzz.sh
 
 format-check:
 	@files=$$(git ls-files -co --exclude-standard -- '*.cpp' '*.h'); \

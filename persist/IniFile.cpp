@@ -367,7 +367,8 @@ struct TIniFile::TCache {
     timespec Mtime{};
     timespec Ctime{};
     std::string Content;
-    // Cleaned values by folded "section\0key"; nullopt for a missing key.
+    // Cleaned values by the section's length, ":" and the folded names; nullopt
+    // for a missing key.
     std::unordered_map<std::string, std::optional<std::string>> Memo;
 
     bool Matches(const struct stat& st) const {
@@ -428,11 +429,12 @@ const TIniFile::TCache& TIniFile::Current() const {
 std::string TIniFile::ReadString(std::string_view section, std::string_view key,
                                  std::string_view def) const {
     const TCache& cache = Current();
-    std::string memoKey;
-    memoKey.reserve(section.size() + key.size() + 1);
+    // The section's length first: names may hold any byte, NUL included, so
+    // no separator alone could tell ("a\0b", "c") from ("a", "b\0c").
+    std::string memoKey = std::to_string(section.size()) + ':';
+    memoKey.reserve(memoKey.size() + section.size() + key.size());
     for (char c : section)
         memoKey += static_cast<char>(Fold(static_cast<unsigned char>(c)));
-    memoKey += '\0';
     for (char c : key)
         memoKey += static_cast<char>(Fold(static_cast<unsigned char>(c)));
     auto& memo = Cache->Memo;

@@ -280,6 +280,15 @@ TEST_F(IniTest, EveryReadSeesTheFileAsItIsNow) {
     EXPECT_EQ(second.ReadString("s", "k", "none"), "none");
 }
 
+TEST_F(IniTest, NamesWithNulBytesAreNotTakenForOthers) {
+    // What one object has read it remembers by section and key; ("a\0b", "c")
+    // and ("a", "b\0c") are two different keys.
+    Put("[a\0b]\r\nc=1\r\n[a]\r\nb\0c=2\r\n"s);
+    const TIniFile ini(Path);
+    EXPECT_EQ(ini.ReadString("a\0b"s, "c", ""), "1");
+    EXPECT_EQ(ini.ReadString("a", "b\0c"s, ""), "2");
+}
+
 TEST_F(IniTest, AFileLeftAloneIsStillReadAfresh) {
     // Past the time in which a change may hide from the time stamps, the file
     // is trusted by its identity; a replacement of the same size must show.
