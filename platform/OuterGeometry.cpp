@@ -28,10 +28,19 @@ public:
         setObjectName(kName);
         window->installEventFilter(this);
     }
-    void Request(QSize size, QMargins used) {
+    void Request(QSize size, QMargins used, QSize given) {
         Wanted = size;
         Used = used;
+        Given = given;
         Pending = true;
+    }
+    // The outer size asked for while the window has not been framed yet, as
+    // long as nothing else (a minimum size, the player) changed it since.
+    bool Waiting(QSize& wanted) const {
+        if (!Pending || Window->size() != Given)
+            return false;
+        wanted = Wanted;
+        return true;
     }
     bool eventFilter(QObject*, QEvent* event) override {
         if (Pending && (event->type() == QEvent::Show || event->type() == QEvent::Move ||
@@ -55,6 +64,7 @@ private:
     }
     QPointer<QWidget> Window;
     QSize Wanted;
+    QSize Given; // the client size asked of the window for it
     QMargins Used;
     bool Pending = false;
 };
@@ -80,26 +90,50 @@ int OuterTop(const QWidget* window) {
     return window->pos().y();
 }
 
-int OuterWidth(const QWidget* window) {
+namespace {
+
+OuterSizeKeeper* KeeperOf(const QWidget* window) {
+    return dynamic_cast<OuterSizeKeeper*>(
+        window->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly));
+}
+
+// A hidden window that has not been framed yet has the outer size it was
+// given, whatever frame the windows shown since turned out to have; a
+// settings file written before it was ever shown must not make it grow.
+QSize OuterSize(const QWidget* window) {
+    QSize wanted;
+    if (!window->isVisible())
+        if (const OuterSizeKeeper* keeper = KeeperOf(window); keeper && keeper->Waiting(wanted))
+            return wanted;
     const QMargins m = FrameMargins(window);
-    return window->width() + m.left() + m.right();
+    return {window->width() + m.left() + m.right(), window->height() + m.top() + m.bottom()};
+}
+
+} // namespace
+
+int OuterWidth(const QWidget* window) {
+    return OuterSize(window).width();
 }
 
 int OuterHeight(const QWidget* window) {
-    const QMargins m = FrameMargins(window);
-    return window->height() + m.top() + m.bottom();
+    return OuterSize(window).height();
 }
 
 void SetOuterPos(QWidget* window, int left, int top) {
-    window->move(left, top);
+    // A place far beyond any screen (a hand-edited settings file) is held to
+    // what the window system's geometry can carry: Qt keeps a window's edges
+    // as int, and left + width must not overflow.
+    const int far = QWIDGETSIZE_MAX;
+    window->move(qBound(-far, left, far), qBound(-far, top, far));
 }
 
 void SetOuterSize(QWidget* window, int width, int height) {
     const QMargins m = FrameMargins(window);
-    window->resize(qMax(1, width - m.left() - m.right()), qMax(1, height - m.top() - m.bottom()));
-    auto* keeper = dynamic_cast<OuterSizeKeeper*>(
-        window->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly));
+    const QSize inner(qMax(1, width - m.left() - m.right()),
+                      qMax(1, height - m.top() - m.bottom()));
+    window->resize(inner);
+    OuterSizeKeeper* keeper = KeeperOf(window);
     if (!keeper)
         keeper = new OuterSizeKeeper(window);
-    keeper->Request({width, height}, m);
+    keeper->Request({width, height}, m, inner);
 }

@@ -1,0 +1,247 @@
+// The main window's life: what it reads at creation and first showing, what
+// it writes at close, and the three menu commands that open the other windows.
+#include "about/AboutU.h"
+#include "persist/IniFile.h"
+#include "persist/RecordsListUForm.h"
+#include "picker/SetValueU.h"
+#include "platform/OuterGeometry.h"
+#include "settings/SettingsU.h"
+#include "tests/board/BoardFixture.h"
+#include "tests/support/ModalDriver.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QTest>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string AllOptionsOn = "[settings]\r\nsavesize=1\r\nsavepos=1\r\nsavedifftren=1\r\n"
+                                 "savegame=1\r\n";
+
+// The board as the player sees it: each cell's digit and whether it is open.
+std::string BoardPicture() {
+    std::string picture;
+    for (int i = 0; i < 81; ++i) {
+        const TMyButton* cell = Form1->Cell(i);
+        picture += static_cast<char>('0' + cell->Digit);
+        picture += cell->Opened ? '+' : '-';
+    }
+    return picture;
+}
+
+// Positions of the keys in the file, -1 for a key that is not there.
+std::vector<std::size_t> KeyPlaces(const std::string& file, const std::vector<std::string>& keys) {
+    std::vector<std::size_t> places;
+    for (const std::string& key : keys)
+        places.push_back(file.find("\n" + key + "="));
+    return places;
+}
+
+} // namespace
+
+class Lifecycle : public BoardFixture {
+protected:
+    void Start() {
+        MakeWindows();
+        Show();
+    }
+    // Closes the main window as the player does and ends the program's run;
+    // the next Start() is a new run in the same folder.
+    void Exit() {
+        Form1->close();
+        delete Form1;
+        delete IniFile;
+        IniFile = nullptr;
+    }
+    bool FileExists() const { return QFile::exists(Dir() + "/settings.ini"); }
+};
+
+TEST_F(Lifecycle, FirstStartWithoutASettingsFile) {
+    MakeWindows();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(OuterWidth(Form1), 450);
+    EXPECT_EQ(OuterHeight(Form1), 450);
+    // Centred for the design size 500 x 500 before taking 450 x 450.
+    EXPECT_EQ(OuterLeft(Form1), static_cast<int>(std::trunc(screen.width() / 2.0 - 250)));
+    EXPECT_EQ(OuterTop(Form1), static_cast<int>(std::trunc(screen.height() / 2.0 - 250)));
+    EXPECT_EQ(Form1->DifficultTB->x(), 450 - 201);
+    EXPECT_EQ(Form1->TreningChb->x(), 450 - 346);
+    const QPoint settingsPlace = SettingsF->pos(), recordsPlace = RecordsListF->pos();
+
+    Show();
+    EXPECT_EQ(Form1->DifficultTB->value(), 5);
+    EXPECT_EQ(81 - OpenedCount(), 34);
+    EXPECT_FALSE(Form1->TreningChb->isChecked());
+    EXPECT_EQ(SetValueF->Width(), 134);
+    EXPECT_EQ(SetValueF->Height(), 134);
+    EXPECT_EQ(SettingsF->pos(), settingsPlace);
+    EXPECT_EQ(RecordsListF->pos(), recordsPlace);
+    EXPECT_EQ(Form1->Seconds, 0u);
+
+    // With every option off the close writes nothing at all.
+    Exit();
+    EXPECT_FALSE(FileExists());
+}
+
+TEST_F(Lifecycle, StoredSizeWithoutStoredPlaceKeepsTheCentring) {
+    WriteSettings("[settings]\r\nsavesize=1\r\n[global]\r\nform_width=600\r\nform_height=480\r\n"
+                  "setform_width=150\r\nsetform_height=160\r\nrecform_width=400\r\n"
+                  "recform_height=320\r\nform_left=5\r\nform_top=5\r\n");
+    Start();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(OuterWidth(Form1), 600);
+    EXPECT_EQ(OuterHeight(Form1), 480);
+    EXPECT_EQ(OuterLeft(Form1), static_cast<int>(std::trunc(screen.width() / 2.0 - 250)));
+    EXPECT_EQ(Form1->DifficultTB->x(), 399); // the status controls follow the width
+    EXPECT_EQ(Form1->DifficultL->x(), 600 - 289);
+    EXPECT_EQ(Form1->Panel->geometry(), QRect(6, 26, Form1->centralWidget()->width() - 12,
+                                              Form1->centralWidget()->height() - 32));
+    EXPECT_EQ(SetValueF->Width(), 150);
+    EXPECT_EQ(SetValueF->Height(), 160);
+    EXPECT_EQ(RecordsListF->Width(), 400);
+    EXPECT_EQ(RecordsListF->Height(), 320);
+}
+
+TEST_F(Lifecycle, StoredPlacesAreApplied) {
+    WriteSettings("[settings]\r\nsavepos=1\r\n[global]\r\nform_left=30\r\nform_top=40\r\n"
+                  "settingsform_left=50\r\nsettingsform_top=60\r\nrecform_left=70\r\n"
+                  "recform_top=80\r\n");
+    Start();
+    EXPECT_EQ(OuterLeft(Form1), 30);
+    EXPECT_EQ(OuterTop(Form1), 40);
+    EXPECT_EQ(OuterWidth(Form1), 450);
+    EXPECT_EQ(SettingsF->Left(), 50);
+    EXPECT_EQ(SettingsF->Top(), 60);
+    EXPECT_EQ(RecordsListF->Left(), 70);
+    EXPECT_EQ(RecordsListF->Top(), 80);
+}
+
+TEST_F(Lifecycle, DifficultyAndTrainingAreReadEvenWhenNotWritten) {
+    const std::string file = "[global]\r\ndifficult=8\r\ntrening=1\r\n";
+    WriteSettings(file);
+    Start();
+    EXPECT_EQ(Form1->DifficultTB->value(), 8);
+    EXPECT_EQ(Form1->DifficultValueL->text(), "8");
+    EXPECT_TRUE(Form1->TreningChb->isChecked());
+    Form1->DifficultTB->setValue(2);
+    Exit();
+    EXPECT_EQ(SettingsBytes(), file);
+}
+
+TEST_F(Lifecycle, CloseWritesWhatTheOptionsAskForInItsOrder) {
+    WriteSettings(AllOptionsOn);
+    Start();
+    Form1->DifficultTB->setValue(7);
+    Form1->TreningChb->setChecked(true);
+    Exit();
+    const std::string file = SettingsBytes();
+    const std::vector<std::string> keys = {"difficult",
+                                           "trening",
+                                           "form_width",
+                                           "form_height",
+                                           "setform_width",
+                                           "setform_height",
+                                           "recform_width",
+                                           "recform_height",
+                                           "form_left",
+                                           "form_top",
+                                           "settingsform_left",
+                                           "settingsform_top",
+                                           "recform_left",
+                                           "recform_top",
+                                           "save1",
+                                           "save2",
+                                           "save3",
+                                           "save4",
+                                           "save5",
+                                           "save6",
+                                           "save7",
+                                           "save8",
+                                           "save9",
+                                           "save0"};
+    const std::vector<std::size_t> places = KeyPlaces(file, keys);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        ASSERT_NE(places[i], std::string::npos) << keys[i] << "\n" << file;
+        if (i > 0) {
+            EXPECT_LT(places[i - 1], places[i]) << keys[i];
+        }
+    }
+    EXPECT_NE(file.find("\r\ndifficult=7\r\ntrening=1\r\nform_width=450\r\nform_height=450\r\n"
+                        "setform_width=128\r\nsetform_height=138\r\n"),
+              std::string::npos)
+        << file;
+    EXPECT_EQ(file.find("[global]"), AllOptionsOn.size());
+    EXPECT_LT(file.find("[global]"), file.find("[save]"));
+}
+
+TEST_F(Lifecycle, TheSavedGameComesBackAtTheNextStart) {
+    WriteSettings(AllOptionsOn);
+    Start();
+    Form1->DifficultTB->setValue(3);
+    Form1->TreningChb->setChecked(true);
+    for (int n = 0; n < 5; ++n)
+        OpenCell(FirstHidden());
+    Form1->Seconds = 125;
+    const std::string picture = BoardPicture();
+    Exit();
+
+    Start();
+    EXPECT_EQ(BoardPicture(), picture);
+    EXPECT_EQ(Form1->Seconds, 125u);
+    EXPECT_EQ(Form1->DifficultTB->value(), 3);
+    EXPECT_TRUE(Form1->TreningChb->isChecked());
+    EXPECT_TRUE(Form1->Training);
+    for (int i = 0; i < 81; ++i)
+        EXPECT_EQ(Form1->Cell(i)->Down(), Form1->Cell(i)->Opened) << i;
+
+    // One changed digit of the stored game: the next start plays a fresh one.
+    Exit();
+    std::string file = SettingsBytes();
+    const std::size_t at = file.find("save5=") + 6;
+    file[at] = file[at] == '1' ? '2' : '1';
+    WriteSettings(file);
+    Start();
+    EXPECT_EQ(Form1->Seconds, 0u);
+    EXPECT_EQ(81 - OpenedCount(), 4 * 3 + 14);
+    EXPECT_NE(BoardPicture(), picture);
+}
+
+TEST_F(Lifecycle, MenuCommandsShowTheirWindowsModally) {
+    Start();
+    // Settings: Cancel writes nothing, Save writes section settings.
+    WhenModal([](QWidget* modal) {
+        ASSERT_EQ(modal, SettingsF);
+        QTest::mouseClick(SettingsF->CancelB, Qt::LeftButton);
+    });
+    Form1->SettingsMI->trigger();
+    EXPECT_TRUE(ModalActionsDone());
+    EXPECT_FALSE(FileExists());
+    WhenModal([](QWidget* modal) {
+        ASSERT_EQ(modal, SettingsF);
+        QTest::mouseClick(SettingsF->SaveB, Qt::LeftButton);
+    });
+    Form1->SettingsMI->trigger();
+    EXPECT_TRUE(ModalActionsDone());
+    EXPECT_EQ(SettingsBytes().rfind("[settings]\r\n", 0), 0u) << SettingsBytes();
+
+    WhenModal([](QWidget* modal) {
+        ASSERT_EQ(modal, RecordsListF);
+        RecordsListF->SetModalResult(mrOk);
+    });
+    Form1->RecordsMI->trigger();
+    EXPECT_TRUE(ModalActionsDone());
+    WhenModal([](QWidget* modal) {
+        ASSERT_EQ(modal, AboutF);
+        AboutF->SetModalResult(mrOk);
+    });
+    Form1->AboutMI->trigger();
+    EXPECT_TRUE(ModalActionsDone());
+}
