@@ -51,16 +51,24 @@ std::int32_t GridTop(std::int32_t Index, std::int32_t Count, std::int32_t Size, 
 void TFlatTabBar::SetTabWidth(int width) {
     Width = width;
     // A narrow picker gets a smaller tab font, so that the captions still fit.
-    QFont font = QApplication::font(this);
-    int widest = 0;
-    for (int pass = 0; pass < 8; ++pass) {
+    // The size is worked out from one measurement at the program's size, so
+    // that only the face in use is loaded (each size costs a font engine).
+    const auto widest = [this](const QFont& font) {
         const QFontMetrics metrics(font);
-        widest = 0;
+        int most = 0;
         for (int i = 0; i < count(); ++i)
-            widest = qMax(widest, metrics.horizontalAdvance(tabText(i)));
-        if (widest + 30 <= width || font.pointSize() <= 5)
-            break;
-        font.setPointSize(font.pointSize() - 1);
+            most = qMax(most, metrics.horizontalAdvance(tabText(i)));
+        return most;
+    };
+    constexpr int kSmallest = 5, kMargin = 30;
+    QFont font = QApplication::font(this);
+    const int wide = widest(font);
+    if (wide + kMargin > width && font.pointSize() > kSmallest) {
+        int size = qMax(kSmallest, font.pointSize() * qMax(0, width - kMargin) / qMax(1, wide));
+        font.setPointSize(size);
+        // Advances do not scale exactly with the size.
+        while (size > kSmallest && widest(font) + kMargin > width)
+            font.setPointSize(--size);
     }
     setFont(font);
     updateGeometry();
