@@ -57,7 +57,6 @@ TAboutF::TAboutF(QWidget* parent) : TForm(parent) {
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
     ProgramIcon->setGeometry(128, 8, 145, 145);
     ProgramIcon->setScaledContents(true);
-    ProgramIcon->setPixmap(QPixmap(QStringLiteral(":/about/ProgramIcon.jpg")));
 
     ProductName = new QLabel(Panel1);
     ProductName->setObjectName(QStringLiteral("ProductName"));
@@ -115,6 +114,9 @@ void TAboutF::OKButtonClick() {
 }
 
 void TAboutF::showEvent(QShowEvent* event) {
+    // The picture is decoded at the first showing, not at program start.
+    if (ProgramIcon->pixmap().isNull())
+        ProgramIcon->setPixmap(QPixmap(QStringLiteral(":/about/ProgramIcon.jpg")));
     TForm::showEvent(event);
     const QSize screen = QGuiApplication::primaryScreen()->size();
     SetLeft((screen.width() - Width()) / 2);

@@ -68,8 +68,11 @@ TEST_F(AboutBox, PartsAndVersion) {
     EXPECT_EQ(Box->ProgramIcon->parentWidget(), Box->Panel1);
     EXPECT_EQ(Box->ProductName->parentWidget(), Box->Panel1);
     EXPECT_FALSE(Box->ProductName->text().isEmpty());
-    // The picture comes from the resources, through the JPEG reader.
+    // The picture comes from the resources, through the JPEG reader, when
+    // the box is first shown.
+    Box->show();
     EXPECT_FALSE(Box->ProgramIcon->pixmap().isNull());
+    Box->hide();
     EXPECT_TRUE(Box->ProgramIcon->hasScaledContents());
 }
 
