@@ -9,10 +9,12 @@ class QPushButton;
 class TsWebLabel;
 
 // File name of the help page, looked for in "Skins" below the current
-// directory, then in the current directory.
+// directory, then in the current directory, then where it is installed
+// (HelpPageInstalled, below the program's folder).
 inline constexpr char HelpPageFile[] = "sudoku-help.html";
 // The web page the first link opens when no local help page is found; the
 // second link opens it too.
+inline constexpr char HelpPageInstalled[] = "../share/doc/orlo-sudoku/";
 inline constexpr char RulesWebPage[] = "https://ru.wikipedia.org/wiki/Судоку";
 
 class TAboutF : public TForm {
@@ -32,7 +34,8 @@ public:
 
     // Chooses, at every press, the target of sWebLabel1: the help page in
     // "Skins" below the current directory, else the one in the current
-    // directory, else the web page. The label keeps it and opens it.
+    // directory, else the installed one, else the web page. The label keeps
+    // it and opens it.
     void sWebLabel1Click();
     void OKButtonClick();
 

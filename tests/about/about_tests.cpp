@@ -4,6 +4,7 @@
 #include "about/TsWebLabel.h"
 #include "tests/support/ModalDriver.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -112,6 +113,25 @@ TEST_F(AboutBox, FirstLinkOpensTheFirstHelpPageThatExists) {
     // Only a left click opens.
     QTest::mouseClick(Box->sWebLabel1, Qt::RightButton);
     EXPECT_EQ(Opened.size(), expected.size());
+}
+
+// An installed game finds its page below the program's folder, after the
+// two in the current directory.
+TEST_F(AboutBox, FirstLinkFindsTheInstalledPageBeforeTheWebPage) {
+    const QDir program(QCoreApplication::applicationDirPath());
+    const QString installed = program.filePath(QString::fromUtf8(HelpPageInstalled) + kPage);
+    if (QFileInfo::exists(installed))
+        GTEST_SKIP() << "a page is installed beside this build";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(installed).path()));
+    QFile(installed).open(QIODevice::WriteOnly);
+    QTest::mouseClick(Box->sWebLabel1, Qt::LeftButton);
+    Touch(kPage);
+    QTest::mouseClick(Box->sWebLabel1, Qt::LeftButton);
+    QFile::remove(installed);
+    program.rmpath(QString::fromUtf8(HelpPageInstalled));
+    const QList<QUrl> expected = {QUrl::fromLocalFile(QFileInfo(installed).absoluteFilePath()),
+                                  Local(kPage)};
+    EXPECT_EQ(Opened, expected);
 }
 
 TEST_F(AboutBox, SecondLinkOpensTheRulesPage) {
