@@ -54,6 +54,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 }
 
 TForm1::~TForm1() {
+    // The standard look comes back while every window still stands: switching
+    // a skin off repolishes all widgets, which must not meet the half
+    // destroyed children of this window (the skin manager is one of them).
+    sSkinManager1->SetActive(false);
     FormDestroy();
     if (Form1 == this)
         Form1 = nullptr;

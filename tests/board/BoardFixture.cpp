@@ -5,11 +5,29 @@
 #include "persist/RecordsListUForm.h"
 #include "picker/SetValueU.h"
 #include "settings/SettingsU.h"
+#include "tests/support/ModalDriver.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QPushButton>
+#include <QTest>
 #include <fstream>
 #include <sstream>
+
+void Press(TMyButton* cell, Qt::MouseButton button, std::function<void(TSetValueF*)> inPicker) {
+    WhenModal([inPicker](QWidget* modal) {
+        ASSERT_EQ(modal, SetValueF);
+        inPicker(SetValueF);
+    });
+    QTest::mouseClick(cell, button);
+    EXPECT_TRUE(ModalActionsDone());
+}
+
+void Pick(TMyButton* cell, int digit) {
+    Press(cell, Qt::LeftButton, [digit](TSetValueF* picker) {
+        QTest::mouseClick(picker->DigitButton(digit), Qt::LeftButton);
+    });
+}
 
 void BoardFixture::SetUp() {
     ASSERT_TRUE(Temp.isValid());

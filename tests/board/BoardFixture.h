@@ -4,8 +4,17 @@
 #include "board/Unit1.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
+
+class TSetValueF;
+
+// Presses a cell with a mouse button, as the player does; `inPicker` runs
+// while the picker is shown and must end the showing.
+void Press(TMyButton* cell, Qt::MouseButton button, std::function<void(TSetValueF*)> inPicker);
+// Presses a cell with the left button and picks a digit in the picker.
+void Pick(TMyButton* cell, int digit);
 
 class BoardFixture : public testing::Test {
 protected:

@@ -19,23 +19,6 @@ namespace {
 
 using DialogScript::Kind;
 
-// Presses a cell with a mouse button; `inPicker` runs while the picker is
-// shown and must end the showing.
-void Press(TMyButton* cell, Qt::MouseButton button, std::function<void(TSetValueF*)> inPicker) {
-    WhenModal([inPicker](QWidget* modal) {
-        ASSERT_EQ(modal, SetValueF);
-        inPicker(SetValueF);
-    });
-    QTest::mouseClick(cell, button);
-    EXPECT_TRUE(ModalActionsDone());
-}
-
-void Pick(TMyButton* cell, int digit) {
-    Press(cell, Qt::LeftButton, [digit](TSetValueF* picker) {
-        QTest::mouseClick(picker->DigitButton(digit), Qt::LeftButton);
-    });
-}
-
 int WrongDigit(const TMyButton* cell) {
     return cell->Digit % 9 + 1;
 }

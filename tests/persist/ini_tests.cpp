@@ -1,19 +1,17 @@
 #include "persist/IniFile.h"
 #include "platform/core/AppError.h"
 #include "tests/persist/IniTestFolder.h"
+#include "tests/persist/KillLoop.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iostream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -486,42 +484,22 @@ TEST_F(IniTest, ShortWritesAreCarriedOn) {
 // last completed write made it, never anything in between. The number of
 // rounds can be raised with SUDOKU_INI_KILL_ROUNDS.
 TEST_F(IniTest, AWriterKilledAtAnyMomentNeverLeavesATornFile) {
-    int rounds = 200;
-    if (const char* env = std::getenv("SUDOKU_INI_KILL_ROUNDS"))
-        rounds = std::max(1, std::atoi(env));
     std::string filler = "[filler]\r\n";
     for (int i = 0; i < 3000; ++i)
         filler += "f" + std::to_string(i) + "=" + std::string(40, 'a' + i % 26) + "\r\n";
     const std::string head = "[s]\r\nk=";
     const std::string tail = "\r\n" + filler;
-    std::mt19937 random(12345);
-    int torn = 0;
     int midWrite = 0; // rounds that caught the writer with its temporary file
-    for (int round = 0; round < rounds; ++round) {
-        Put(head + "init" + tail);
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(ready[0]);
-            TIniFile ini(Path);
-            for (long i = 0;; ++i) {
-                ini.WriteString("s", "k", std::to_string(i));
-                if (i == 0 && ::write(ready[1], "x", 1) != 1)
-                    ::_exit(1);
-            }
-        }
-        ::close(ready[1]);
-        char signal;
-        ASSERT_EQ(::read(ready[0], &signal, 1), 1);
-        ::close(ready[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status));
-
+    TKillLoop loop;
+    loop.Rounds = KillRounds(200);
+    loop.Prepare = [&] { Put(head + "init" + tail); };
+    std::optional<TIniFile> writer; // made in the child
+    loop.Write = [&](long i) {
+        if (i == 0)
+            writer.emplace(Path);
+        writer->WriteString("s", "k", std::to_string(i));
+    };
+    loop.Whole = [&](int round) {
         const std::string now = Get();
         const bool whole =
             now.size() > head.size() + tail.size() && now.starts_with(head) && now.ends_with(tail);
@@ -530,20 +508,14 @@ TEST_F(IniTest, AWriterKilledAtAnyMomentNeverLeavesATornFile) {
         const bool valid =
             whole && (value == "init" || (!value.empty() && value.find_first_not_of("0123456789") ==
                                                                 std::string::npos));
-        if (!valid)
-            ++torn;
         EXPECT_TRUE(valid) << "round " << round << ": " << now.substr(0, 40);
         EXPECT_EQ(TIniFile(Path).ReadString("filler", "f2999", ""),
                   std::string(40, 'a' + 2999 % 26));
-        // A killed writer may leave its temporary file; nothing else may appear.
-        for (const std::string& name : Strays()) {
-            EXPECT_TRUE(name.starts_with(".settings.ini.")) << name;
-            ++midWrite;
-            std::remove((Dir + "/" + name).c_str());
-        }
-    }
-    EXPECT_EQ(torn, 0);
-    std::cout << rounds << " rounds, " << midWrite << " killed while writing\n";
+        midWrite += RemoveTemporaries(Dir);
+        return valid;
+    };
+    EXPECT_EQ(RunKillLoop(loop), 0);
+    std::cout << loop.Rounds << " rounds, " << midWrite << " killed while writing\n";
 }
 
 TEST(IniGlobal, TheSettingsFileOfTheRunIsInTheCurrentFolderAtFirstUse) {

@@ -1,0 +1,180 @@
+// Records and saved games written by a process that is killed at random
+// moments: after every kill the file is exactly what some number of complete
+// writes made of it, and the records and the saved game in it read back whole.
+#include "persist/IniFile.h"
+#include "persist/RecordsListU.h"
+#include "persist/SavedGame.h"
+#include "tests/persist/IniTestFolder.h"
+#include "tests/persist/KillLoop.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// Game n: a solution grid shifted by n, a pattern of open cells, and the rest
+// made from n as well.
+TSavedGame GameNumber(long n) {
+    TSavedGame game;
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 9; ++c)
+            game.Digits += static_cast<char>('1' + (3 * r + r / 3 + c + n) % 9);
+    for (int i = 0; i < 81; ++i)
+        game.Flags += (i * 7 + n) % 5 == 0 ? '1' : '0';
+    game.Training = n % 2 == 1;
+    game.Difficulty = static_cast<std::uint8_t>(1 + n % 10);
+    game.Seconds = static_cast<std::uint32_t>(n * 37);
+    return game;
+}
+
+std::string RecordNumber(long n) {
+    return MakeRecord("Игрок " + std::to_string(n), static_cast<std::uint32_t>(n + 1));
+}
+
+// Write number k of the writer: the step counter, a record, a saved game, in
+// turn. Every key exists in the starting file, so each write replaces a value
+// in place and the file after k writes depends only on the last value of
+// each key.
+enum class TWrite { Step, Record, Game };
+TWrite WriteKind(long k) {
+    return static_cast<TWrite>(k % 3);
+}
+int PlaceOf(long k) {
+    return static_cast<int>((k / 3) % RecordPlaces) + 1;
+}
+constexpr long InitialGame = 999;
+
+void Write(TIniFile& ini, long k) {
+    switch (WriteKind(k)) {
+    case TWrite::Step:
+        ini.WriteInteger("global", "step", static_cast<std::int32_t>(k));
+        break;
+    case TWrite::Record:
+        WritePlace(ini, PlaceOf(k), RecordNumber(k));
+        break;
+    case TWrite::Game:
+        WriteSavedGame(ini, GameNumber(k));
+        break;
+    }
+}
+
+class KillTest : public IniTestFolder {
+protected:
+    void SetUp() override {
+        IniTestFolder::SetUp();
+        Initial = MakeInitial();
+    }
+
+    // Settings, the step counter, ten records, a saved game and a filler
+    // section that makes every write take a while.
+    std::string MakeInitial() {
+        TIniFile ini(Path);
+        ini.WriteInteger("settings", "savegame", 1);
+        ini.WriteInteger("global", "step", -1);
+        for (int place = 1; place <= RecordPlaces; ++place)
+            WritePlace(ini, place, MakeRecord("Первый " + std::to_string(place), place));
+        WriteSavedGame(ini, GameNumber(InitialGame));
+        std::string filler = "[filler]\r\n";
+        for (int i = 0; i < 3000; ++i)
+            filler += "f" + std::to_string(i) + "=" + std::string(40, 'a' + i % 26) + "\r\n";
+        return Get() + filler;
+    }
+
+    // The file after the first `count` writes, made by the same writers in a
+    // folder of its own, without flushing to the disk.
+    const std::string& Expected(long count) {
+        auto found = Cache.find(count);
+        if (found != Cache.end())
+            return found->second;
+        const std::string scratch = Dir + "/expected";
+        std::filesystem::create_directory(scratch);
+        const std::string path = scratch + "/settings.ini";
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << Initial;
+        const TIniFileSysCalls saved = IniFileSysCalls;
+        IniFileSysCalls.Fsync = [](int) { return 0; };
+        {
+            TIniFile ini(path);
+            std::map<std::pair<TWrite, int>, long> last; // the last write of each key
+            for (long k = 0; k < count; ++k)
+                last[{WriteKind(k), WriteKind(k) == TWrite::Record ? PlaceOf(k) : 0}] = k;
+            for (const auto& [key, k] : last)
+                Write(ini, k);
+        }
+        IniFileSysCalls = saved;
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream out;
+        out << in.rdbuf();
+        std::filesystem::remove_all(scratch);
+        return Cache[count] = out.str();
+    }
+
+    // The records and the saved game read back whole, as one of the writes
+    // up to `count` left them.
+    void ExpectWhole(const TIniFile& ini, long count) {
+        const std::optional<TSavedGame> game = ReadSavedGame(ini);
+        ASSERT_TRUE(game.has_value());
+        long lastGame = InitialGame;
+        for (long k = 0; k < count; ++k)
+            if (WriteKind(k) == TWrite::Game)
+                lastGame = k;
+        EXPECT_EQ(*game, GameNumber(lastGame));
+        for (int place = 1; place <= RecordPlaces; ++place) {
+            std::string record = MakeRecord("Первый " + std::to_string(place), place);
+            for (long k = 0; k < count; ++k)
+                if (WriteKind(k) == TWrite::Record && PlaceOf(k) == place)
+                    record = RecordNumber(k);
+            EXPECT_FALSE(ReadRecord(ini, place).Damaged) << place;
+            EXPECT_EQ(ReadPlace(ini, place), record) << place;
+        }
+    }
+
+    std::string Initial;
+    std::map<long, std::string> Cache;
+};
+
+// A writer killed at any moment while it writes records, saved games and
+// plain keys in a loop. The number of rounds can be raised with
+// SUDOKU_INI_KILL_ROUNDS.
+TEST_F(KillTest, RecordsAndSavedGamesAreNeverTorn) {
+    int midWrite = 0;
+    long writes = 0;
+    TKillLoop loop;
+    loop.Rounds = KillRounds(1000);
+    loop.Seed = 4242;
+    loop.Prepare = [&] { Put(Initial); };
+    std::optional<TIniFile> writer; // made in the child
+    loop.Write = [&](long k) {
+        if (k == 0)
+            writer.emplace(Path);
+        Write(*writer, k);
+    };
+    loop.Whole = [&](int round) {
+        midWrite += RemoveTemporaries(Dir);
+        const std::string now = Get();
+        const TIniFile ini(Path);
+        const std::int32_t step = ini.ReadInteger("global", "step", -2);
+        // The step write k = step is done; the record and game writes after
+        // it may be too.
+        for (long count = step + 1; count <= step + 3; ++count) {
+            if (count >= 0 && now == Expected(count)) {
+                writes += count;
+                ExpectWhole(ini, count);
+                return true;
+            }
+        }
+        ADD_FAILURE() << "round " << round << ": torn file, step " << step << ", " << now.size()
+                      << " bytes";
+        return false;
+    };
+    EXPECT_EQ(RunKillLoop(loop), 0);
+    std::cout << loop.Rounds << " rounds, " << midWrite << " killed while writing, " << writes
+              << " writes completed in all\n";
+}
+
+} // namespace

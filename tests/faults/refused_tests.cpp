@@ -1,0 +1,202 @@
+// Writes that the system refuses: a read-only settings file, a read-only
+// folder and a full disk. The game is played to its end through the real
+// handlers and won; every write after that (the record, "Сохранить" in the
+// settings dialog, the close) is refused and leaves the file as it was; the
+// player hears of it once, by a message that names the file; and the main
+// window still closes.
+//
+// The superuser ignores permission bits on folders, so there the refused
+// folder is brought about by the failure the folder would give (EACCES from
+// making the temporary file). A small tmpfs makes a real full disk where
+// mounting one is allowed; the failure it gives (ENOSPC from a write) is also
+// injected, so that the case runs everywhere.
+#include "persist/IniFile.h"
+#include "platform/Dialogs.h"
+#include "settings/SettingsU.h"
+#include "tests/board/BoardFixture.h"
+#include "tests/support/ModalDriver.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+#include <cctype>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <sched.h>
+#include <sstream>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using DialogScript::Kind;
+
+// Every option that makes the close write is on; difficulty 1 leaves the
+// fewest cells to open.
+std::string Settings() {
+    std::string text = "[settings]\r\nsavesize=1\r\nsavepos=1\r\nsavedifftren=1\r\nsavegame=1\r\n"
+                       "[global]\r\ndifficult=1\r\n";
+    // Large enough that its copy cannot fit on the small disk once that is full.
+    text += "[filler]\r\n";
+    for (int i = 0; i < 200; ++i)
+        text += "f" + std::to_string(i) + "=" + std::string(60, 'a' + i % 26) + "\r\n";
+    return text;
+}
+
+struct TRefusal {
+    const char* Name;
+    const char* Reason; // in the message, after the file's name
+    // Brings the refusal about in the folder of the settings file; false when
+    // it cannot be had here.
+    std::function<bool(const std::string& folder)> Make;
+    bool OwnDisk = false; // the settings file lives on a small disk of its own
+};
+
+// Fills the disk of the folder to the last byte.
+void FillDisk(const std::string& folder) {
+    std::ofstream ballast(folder + "/ballast", std::ios::binary);
+    const std::string block(4096, 'b');
+    while (ballast.write(block.data(), block.size()))
+        ;
+}
+
+// A private mount namespace, so that the small disk is seen by this process
+// only and goes away with it.
+bool PrivateMounts() {
+    static const bool done = ::unshare(CLONE_NEWNS) == 0 &&
+                             ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    return done;
+}
+
+const TRefusal Refusals[] = {
+    {"read-only file", "файл доступен только для чтения",
+     [](const std::string& folder) {
+         return ::chmod((folder + "/settings.ini").c_str(), 0444) == 0;
+     }},
+    {"read-only folder", "нет доступа",
+     [](const std::string& folder) {
+         if (::chmod(folder.c_str(), 0555) != 0)
+             return false;
+         if (::access(folder.c_str(), W_OK) == 0) // the superuser
+             IniFileSysCalls.MakeTemp = [](char*) { return errno = EACCES, -1; };
+         return true;
+     }},
+    {"full disk, injected", "нет места на диске",
+     [](const std::string&) {
+         IniFileSysCalls.Write = [](int, const void*, std::size_t) -> ssize_t {
+             return errno = ENOSPC, -1;
+         };
+         return true;
+     }},
+    {"full disk, small tmpfs", "нет места на диске",
+     [](const std::string& folder) {
+         FillDisk(folder);
+         return true;
+     },
+     true},
+};
+
+class Refused : public BoardFixture, public testing::WithParamInterface<TRefusal> {
+protected:
+    void SetUp() override {
+        BoardFixture::SetUp();
+        SavedCalls = IniFileSysCalls;
+        Folder = Dir().toStdString();
+    }
+    void TearDown() override {
+        BoardFixture::TearDown();
+        IniFileSysCalls = SavedCalls;
+        ::chmod(Dir().toStdString().c_str(), 0700);
+        if (Mounted)
+            ::umount2(Folder.c_str(), MNT_DETACH);
+    }
+    // A 64 KB disk in a folder of its own, made the current folder.
+    bool SmallDisk() {
+        Folder = Dir().toStdString() + "/disk";
+        std::filesystem::create_directory(Folder);
+        if (::geteuid() != 0 || !PrivateMounts() ||
+            ::mount("tmpfs", Folder.c_str(), "tmpfs", 0, "size=64k") != 0)
+            return false;
+        Mounted = true;
+        return QDir::setCurrent(QString::fromStdString(Folder));
+    }
+    std::string FileBytes() const {
+        std::ifstream in(Folder + "/settings.ini", std::ios::binary);
+        std::ostringstream out;
+        out << in.rdbuf();
+        return out.str();
+    }
+
+    TIniFileSysCalls SavedCalls{};
+    std::string Folder;
+    bool Mounted = false;
+};
+
+TEST_P(Refused, TheGameIsWonTheWritesAreRefusedThePlayerToldOnceAndTheProgramCloses) {
+    const TRefusal& refusal = GetParam();
+    QApplication::setQuitOnLastWindowClosed(false);
+    if (refusal.OwnDisk && !SmallDisk())
+        GTEST_SKIP() << "no small disk can be mounted here; the injected full disk stands in";
+    std::ofstream(Folder + "/settings.ini", std::ios::binary) << Settings();
+    const std::string before = FileBytes();
+    ASSERT_TRUE(refusal.Make(Folder));
+    MakeWindows();
+    Show();
+    ASSERT_EQ(Form1->DifficultTB->value(), 1);
+
+    // Every hidden cell opened with its digit, as the player would; the last
+    // one wins the game, and the name given for the record cannot be stored.
+    DialogScript::Push(mrOk, QStringLiteral("Игрок")); // the name prompt
+    DialogScript::Push(mrOk);                          // the error box
+    while (TMyButton* cell = FirstHidden())
+        Pick(cell, cell->Digit);
+    EXPECT_EQ(OpenedCount(), 81);
+    EXPECT_FALSE(Form1->Timer1->isActive());
+
+    // "Сохранить" in the settings dialog: refused again, and nothing is said.
+    WhenModal([](QWidget* dialog) {
+        EXPECT_EQ(dialog, SettingsF);
+        QTest::mouseClick(SettingsF->SaveB, Qt::LeftButton);
+    });
+    Form1->SettingsMI->trigger();
+    EXPECT_TRUE(ModalActionsDone());
+
+    // The close writes sizes, places and the game: refused, said nothing, and
+    // the window closes all the same.
+    Form1->close();
+    EXPECT_FALSE(Form1->isVisible());
+
+    const QList<DialogScript::Shown>& shown = DialogScript::Log();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0].kind, Kind::Input);
+    EXPECT_EQ(shown[1].kind, Kind::Error);
+    const QString file = QString::fromStdString(IniFile->FileName());
+    EXPECT_EQ(file, QString::fromStdString(Folder + "/settings.ini"));
+    EXPECT_EQ(shown[1].text, QStringLiteral("Не удалось записать файл настроек «%1»: %2")
+                                 .arg(file, QString::fromUtf8(refusal.Reason)));
+
+    EXPECT_EQ(FileBytes(), before);
+    for (const auto& entry : std::filesystem::directory_iterator(Folder)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "settings.ini" || name == "ballast") << name;
+    }
+}
+
+std::string CaseName(const testing::TestParamInfo<TRefusal>& info) {
+    std::string name;
+    for (const char* c = info.param.Name; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, Refused, testing::ValuesIn(Refusals), CaseName);
+
+} // namespace
