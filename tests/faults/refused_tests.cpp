@@ -28,7 +28,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iostream>
 #include <sched.h>
 #include <sstream>
 #include <sys/mount.h>
@@ -128,6 +127,38 @@ protected:
         Mounted = true;
         return QDir::setCurrent(QString::fromStdString(Folder));
     }
+    // Puts the settings file in place, brings the refusal about, and starts
+    // the program; false when the refusal cannot be had here.
+    bool Start() {
+        QApplication::setQuitOnLastWindowClosed(false);
+        if (GetParam().OwnDisk && !SmallDisk())
+            return false;
+        std::ofstream(Folder + "/settings.ini", std::ios::binary) << Settings();
+        Before = FileBytes();
+        EXPECT_TRUE(GetParam().Make(Folder));
+        MakeWindows();
+        Show();
+        EXPECT_EQ(Form1->DifficultTB->value(), 1); // a read-only file still reads
+        return true;
+    }
+    // The window has closed; the player was told once, by the error box at
+    // `at` in the log, which names the file and the reason; the file is as
+    // it was and nothing was left beside it.
+    void ExpectToldOnce(int at) {
+        EXPECT_FALSE(Form1->isVisible());
+        const QList<DialogScript::Shown>& shown = DialogScript::Log();
+        ASSERT_EQ(shown.size(), at + 1);
+        EXPECT_EQ(shown[at].kind, Kind::Error);
+        const QString file = QString::fromStdString(IniFile->FileName());
+        EXPECT_EQ(file, QString::fromStdString(Folder + "/settings.ini"));
+        EXPECT_EQ(shown[at].text, QStringLiteral("Не удалось записать файл настроек «%1»: %2")
+                                      .arg(file, QString::fromUtf8(GetParam().Reason)));
+        EXPECT_EQ(FileBytes(), Before);
+        for (const auto& entry : std::filesystem::directory_iterator(Folder)) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name == "settings.ini" || name == "ballast") << name;
+        }
+    }
     std::string FileBytes() const {
         std::ifstream in(Folder + "/settings.ini", std::ios::binary);
         std::ostringstream out;
@@ -137,20 +168,13 @@ protected:
 
     TIniFileSysCalls SavedCalls{};
     std::string Folder;
+    std::string Before;
     bool Mounted = false;
 };
 
 TEST_P(Refused, TheGameIsWonTheWritesAreRefusedThePlayerToldOnceAndTheProgramCloses) {
-    const TRefusal& refusal = GetParam();
-    QApplication::setQuitOnLastWindowClosed(false);
-    if (refusal.OwnDisk && !SmallDisk())
+    if (!Start())
         GTEST_SKIP() << "no small disk can be mounted here; the injected full disk stands in";
-    std::ofstream(Folder + "/settings.ini", std::ios::binary) << Settings();
-    const std::string before = FileBytes();
-    ASSERT_TRUE(refusal.Make(Folder));
-    MakeWindows();
-    Show();
-    ASSERT_EQ(Form1->DifficultTB->value(), 1);
 
     // Every hidden cell opened with its digit, as the player would; the last
     // one wins the game, and the name given for the record cannot be stored.
@@ -160,6 +184,8 @@ TEST_P(Refused, TheGameIsWonTheWritesAreRefusedThePlayerToldOnceAndTheProgramClo
         Pick(cell, cell->Digit);
     EXPECT_EQ(OpenedCount(), 81);
     EXPECT_FALSE(Form1->Timer1->isActive());
+    ASSERT_GE(DialogScript::Log().size(), 1);
+    EXPECT_EQ(DialogScript::Log()[0].kind, Kind::Input);
 
     // "Сохранить" in the settings dialog: refused again, and nothing is said.
     WhenModal([](QWidget* dialog) {
@@ -172,22 +198,15 @@ TEST_P(Refused, TheGameIsWonTheWritesAreRefusedThePlayerToldOnceAndTheProgramClo
     // The close writes sizes, places and the game: refused, said nothing, and
     // the window closes all the same.
     Form1->close();
-    EXPECT_FALSE(Form1->isVisible());
+    ExpectToldOnce(1);
+}
 
-    const QList<DialogScript::Shown>& shown = DialogScript::Log();
-    ASSERT_EQ(shown.size(), 2);
-    EXPECT_EQ(shown[0].kind, Kind::Input);
-    EXPECT_EQ(shown[1].kind, Kind::Error);
-    const QString file = QString::fromStdString(IniFile->FileName());
-    EXPECT_EQ(file, QString::fromStdString(Folder + "/settings.ini"));
-    EXPECT_EQ(shown[1].text, QStringLiteral("Не удалось записать файл настроек «%1»: %2")
-                                 .arg(file, QString::fromUtf8(refusal.Reason)));
-
-    EXPECT_EQ(FileBytes(), before);
-    for (const auto& entry : std::filesystem::directory_iterator(Folder)) {
-        const std::string name = entry.path().filename().string();
-        EXPECT_TRUE(name == "settings.ini" || name == "ballast") << name;
-    }
+TEST_P(Refused, AnExitRightAfterTheStartTellsThePlayerOnceAndCloses) {
+    if (!Start())
+        GTEST_SKIP() << "no small disk can be mounted here; the injected full disk stands in";
+    DialogScript::Push(mrOk); // the error box
+    Form1->close();
+    ExpectToldOnce(0);
 }
 
 std::string CaseName(const testing::TestParamInfo<TRefusal>& info) {
