@@ -1,10 +1,7 @@
 // Program start: the five windows in their fixed order, then the event loop.
-#include "about/AboutU.h"
 #include "board/Unit1.h"
-#include "persist/RecordsListUForm.h"
-#include "picker/SetValueU.h"
+#include "board/Unit1Start.h"
 #include "platform/TApplication.h"
-#include "settings/SettingsU.h"
 
 #include <QIcon>
 #include <QTimer>
@@ -15,13 +12,7 @@ int main(int argc, char** argv) {
     TApplication::setDesktopFileName(QStringLiteral("orlo-sudoku"));
     TApplication::setWindowIcon(QIcon(QStringLiteral(":/orlo-sudoku.png")));
 
-    // Each constructor sets its window's global reference, then runs the
-    // window's create handler.
-    new TForm1;
-    new TSetValueF(Form1);
-    new TSettingsF(Form1);
-    new TAboutF(Form1);
-    new TRecordsListF(Form1);
+    CreateWindows();
 
     Form1->show(); // runs the main window's show handler once
     // For the start-up benchmark and the package check: once the window is

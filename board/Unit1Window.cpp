@@ -23,6 +23,10 @@
 #include <QSlider>
 #include <QTimer>
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 TForm1* Form1 = nullptr;
 
@@ -220,25 +224,36 @@ void TForm1::FormClose() {
     // naming the file, and the window closes all the same.
     try {
         TIniFile& ini = ObtainIniFile();
+        // The keys of section global in their order, into the file by one
+        // replacement: the same bytes as one write after another, but one
+        // pass over a large file and never half of them stored.
+        std::vector<std::pair<std::string_view, std::string>> keys;
+        const auto put = [&keys](std::string_view key, int value) {
+            keys.emplace_back(key, std::to_string(value));
+        };
         if (SettingsF->SaveDiffTrenChb->isChecked()) {
-            ini.WriteInteger(kGlobal, "difficult", DifficultTB->value());
-            ini.WriteBool(kGlobal, "trening", TreningChb->isChecked());
+            put("difficult", DifficultTB->value());
+            put("trening", TreningChb->isChecked() ? 1 : 0);
         }
         if (SettingsF->SaveSizeChb->isChecked()) {
-            ini.WriteInteger(kGlobal, "form_width", Width());
-            ini.WriteInteger(kGlobal, "form_height", Height());
-            ini.WriteInteger(kGlobal, "setform_width", SetValueF->Width());
-            ini.WriteInteger(kGlobal, "setform_height", SetValueF->Height());
-            ini.WriteInteger(kGlobal, "recform_width", RecordsListF->Width());
-            ini.WriteInteger(kGlobal, "recform_height", RecordsListF->Height());
+            put("form_width", Width());
+            put("form_height", Height());
+            put("setform_width", SetValueF->Width());
+            put("setform_height", SetValueF->Height());
+            put("recform_width", RecordsListF->Width());
+            put("recform_height", RecordsListF->Height());
         }
         if (SettingsF->SavePosChb->isChecked()) {
-            ini.WriteInteger(kGlobal, "form_left", Left());
-            ini.WriteInteger(kGlobal, "form_top", Top());
-            ini.WriteInteger(kGlobal, "settingsform_left", SettingsF->Left());
-            ini.WriteInteger(kGlobal, "settingsform_top", SettingsF->Top());
-            ini.WriteInteger(kGlobal, "recform_left", RecordsListF->Left());
-            ini.WriteInteger(kGlobal, "recform_top", RecordsListF->Top());
+            put("form_left", Left());
+            put("form_top", Top());
+            put("settingsform_left", SettingsF->Left());
+            put("settingsform_top", SettingsF->Top());
+            put("recform_left", RecordsListF->Left());
+            put("recform_top", RecordsListF->Top());
+        }
+        if (!keys.empty()) {
+            const std::vector<TIniFile::TKeyValue> values(keys.begin(), keys.end());
+            ini.WriteStrings(kGlobal, values);
         }
         if (SettingsF->SaveGameOnExitChb->isChecked())
             SaveGame();

@@ -1,12 +1,10 @@
 // Window benchmarks, offscreen: a game start with its layout, and the time
 // from a press on a hidden cell to the value picker painted on the screen.
-#include "about/AboutU.h"
 #include "board/Unit1.h"
+#include "board/Unit1Start.h"
 #include "persist/IniFile.h"
-#include "persist/RecordsListUForm.h"
 #include "picker/SetValueU.h"
 #include "platform/TApplication.h"
-#include "settings/SettingsU.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -22,11 +20,7 @@ namespace {
 void MakeWindows() {
     if (Form1)
         return;
-    new TForm1;
-    new TSetValueF(Form1);
-    new TSettingsF(Form1);
-    new TAboutF(Form1);
-    new TRecordsListF(Form1);
+    CreateWindows();
     Form1->show();
     QApplication::processEvents();
 }

@@ -1,6 +1,7 @@
 #include "tests/board/BoardFixture.h"
 
 #include "about/AboutU.h"
+#include "board/Unit1Start.h"
 #include "persist/IniFile.h"
 #include "persist/RecordsListUForm.h"
 #include "picker/SetValueU.h"
@@ -56,11 +57,7 @@ std::string BoardFixture::SettingsBytes() const {
 }
 
 void BoardFixture::MakeWindows() {
-    new TForm1;
-    new TSetValueF(Form1);
-    new TSettingsF(Form1);
-    new TAboutF(Form1);
-    new TRecordsListF(Form1);
+    CreateWindows();
 }
 
 void BoardFixture::Show() {
