@@ -93,12 +93,6 @@ TAboutF::TAboutF(QWidget* parent) : TForm(parent) {
     OKButton->setGeometry(111, 180, 75, 25);
     OKButton->setDefault(true);
 
-    // Labels take the size of their text, whatever font stands in for the
-    // one asked for.
-    for (QLabel* label : {static_cast<QLabel*>(Version), static_cast<QLabel*>(sWebLabel1),
-                          static_cast<QLabel*>(LinkToWebWL)})
-        label->adjustSize();
-
     connect(sWebLabel1, &TsWebLabel::Clicked, this, &TAboutF::sWebLabel1Click);
     connect(OKButton, &QPushButton::clicked, this, &TAboutF::OKButtonClick);
 }
@@ -117,9 +111,15 @@ void TAboutF::OKButtonClick() {
 }
 
 void TAboutF::showEvent(QShowEvent* event) {
-    // The picture is decoded at the first showing, not at program start.
-    if (ProgramIcon->pixmap().isNull())
+    // The picture is decoded, and the labels take the size of their text
+    // (whatever font stands in for the one asked for), at the first showing:
+    // both would only slow down the program start.
+    if (ProgramIcon->pixmap().isNull()) {
         ProgramIcon->setPixmap(QPixmap(QStringLiteral(":/about/ProgramIcon.jpg")));
+        for (QLabel* label : {static_cast<QLabel*>(Version), static_cast<QLabel*>(sWebLabel1),
+                              static_cast<QLabel*>(LinkToWebWL)})
+            label->adjustSize();
+    }
     TForm::showEvent(event);
     const QSize screen = QGuiApplication::primaryScreen()->size();
     SetLeft((screen.width() - Width()) / 2);

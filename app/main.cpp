@@ -5,6 +5,8 @@
 
 #include <QIcon>
 #include <QTimer>
+#include <cstdio>
+#include <ctime>
 
 int main(int argc, char** argv) {
     TApplication app(argc, argv);
@@ -16,9 +18,14 @@ int main(int argc, char** argv) {
 
     Form1->show(); // runs the main window's show handler once
     // For the start-up benchmark and the package check: once the window is
-    // shown and its show handler has returned, close it as a player would.
-    if (qEnvironmentVariableIntValue("ORLO_SUDOKU_EXIT_AFTER_SHOW") == 1)
+    // shown and its show handler has returned, tell the moment on the
+    // monotonic clock and close the window as a player would.
+    if (qEnvironmentVariableIntValue("ORLO_SUDOKU_EXIT_AFTER_SHOW") == 1) {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        std::fprintf(stderr, "shown %lld\n", now.tv_sec * 1000000000LL + now.tv_nsec);
         QTimer::singleShot(0, Form1, &QWidget::close);
+    }
     const int code = TApplication::exec();
     delete Form1; // the other windows are its children
     return code;

@@ -56,7 +56,10 @@ void TMyButton::UpdateAccessibleName() {
         what = QStringLiteral("пометки ") + text().simplified();
     else
         what = QStringLiteral("пусто");
-    setAccessibleName(QStringLiteral("Клетка x=%1 y=%2: %3").arg(X).arg(Y).arg(what));
+    const QString name = QStringLiteral("Клетка x=") + QString::number(X) + QStringLiteral(" y=") +
+                         QString::number(Y) + QStringLiteral(": ") + what;
+    if (name != accessibleName()) // each change is announced to assistive tools
+        setAccessibleName(name);
 }
 
 void TMyButton::paintEvent(QPaintEvent*) {

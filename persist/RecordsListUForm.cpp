@@ -38,6 +38,17 @@ std::int32_t AsTimeArgument(std::uint32_t seconds) {
 
 // Asks for the record holder's name until it is empty (Cancel, or blanks
 // only) or holds no "#", the one character a record cannot keep in a name.
+// The list's typewriter face. It is given at the first showing: a face
+// change lays the list out again, and loading this face costs more than all
+// the other work of building the window.
+QFont ListFont() {
+    QFont courier(QStringLiteral("Courier"));
+    courier.setPixelSize(16);
+    courier.setStyleHint(QFont::TypeWriter);
+    courier.setFixedPitch(true);
+    return courier;
+}
+
 std::string AskRecordName(const QString& prompt) {
     for (;;) {
         const std::string name = CleanRecordName(
@@ -69,11 +80,6 @@ TRecordsListF::TRecordsListF(QWidget* parent) : TForm(parent) {
     RecordsM = new QPlainTextEdit(this);
     RecordsM->setObjectName(QStringLiteral("RecordsM"));
     RecordsM->setGeometry(8, 32, 353, 204);
-    QFont courier(QStringLiteral("Courier"));
-    courier.setPixelSize(16);
-    courier.setStyleHint(QFont::TypeWriter);
-    courier.setFixedPitch(true);
-    RecordsM->setFont(courier);
     RecordsM->setLineWrapMode(QPlainTextEdit::NoWrap);
     RecordsM->setToolTip(
         QStringLiteral("Здесь показана таблица рекордов.\n"
@@ -115,6 +121,8 @@ void TRecordsListF::FormResize() {
 }
 
 void TRecordsListF::FormShow() {
+    if (RecordsM->font() != ListFont())
+        RecordsM->setFont(ListFont());
     RecordsM->clear();
     for (const std::string& line : RecordsListLines(ObtainIniFile()))
         RecordsM->appendPlainText(FromCp1251(line));

@@ -18,9 +18,10 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 QFont ProgramFont(int pixels, bool bold) {
+    // A small metric sans-serif face. Only faces that are commonly there are
+    // asked for: every family that is missing costs a search at each lookup.
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Arial")});
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     font.setStyleHint(QFont::SansSerif);
     if (pixels > 0)
         font.setPixelSize(pixels);

@@ -4,9 +4,11 @@ main window is shown and the window's show handler has returned, and how much
 memory it holds at its peak, each against a bare Qt window with one label.
 
 Both programs are started with ORLO_SUDOKU_EXIT_AFTER_SHOW=1, which makes them
-close their window as soon as it is shown; the time is taken from the spawn to
-the end of the process (so it includes the tear-down, alike for both), the
-peak resident set size from the child's resource usage. The two programs run
+write the moment their window is shown (after its show handler) on the
+monotonic clock to the standard error, and then close the window. The start
+time is the moment just before the spawn on the same clock; the time to the
+closed window (the end of the process, with the tear-down) is reported beside
+it. The peak resident set size comes from the child's resource usage. The two programs run
 in turns, in alternating order, each in a fresh empty folder (a first start
 without settings.ini), after a few warm-up runs that are not counted.
 
@@ -39,7 +41,8 @@ class Failure(Exception):
 
 
 def run_once(exe, env, workdir):
-    """Starts exe in workdir and waits for it; returns (seconds, peak RSS in KiB)."""
+    """Starts exe in workdir and waits for it; returns (seconds to the shown
+    window, seconds to the end, peak RSS in KiB)."""
     log_path = os.path.join(workdir, "stderr.log")
     with open(os.devnull, "wb") as null, open(log_path, "wb") as log:
         actions = [
@@ -50,6 +53,7 @@ def run_once(exe, env, workdir):
         cwd = os.getcwd()
         os.chdir(workdir)
         try:
+            start_ns = time.clock_gettime_ns(time.CLOCK_MONOTONIC)
             start = time.perf_counter()
             pid = os.posix_spawn(exe, [exe], env, file_actions=actions)
         finally:
@@ -66,7 +70,11 @@ def run_once(exe, env, workdir):
         with open(log_path, "rb") as log:
             text = log.read().decode(errors="replace")[-2000:]
         raise Failure(f"{exe} ended with status {status:#x}:\n{text}")
-    return elapsed, usage.ru_maxrss
+    with open(log_path, "rb") as log:
+        shown = [line.split()[1] for line in log.read().splitlines() if line.startswith(b"shown ")]
+    if len(shown) != 1:
+        raise Failure(f"{exe} did not tell when its window was shown")
+    return (int(shown[0]) - start_ns) / 1e9, elapsed, usage.ru_maxrss
 
 
 @contextmanager
@@ -103,27 +111,28 @@ def xvfb_display():
 
 
 def measure(programs, env, runs, warmup, scratch):
-    """Runs the programs in turns; returns {name: ([seconds], [KiB])}."""
-    results = {name: ([], []) for name in programs}
+    """Runs the programs in turns; returns {name: ([shown s], [closed s], [KiB])}."""
+    results = {name: ([], [], []) for name in programs}
     names = list(programs)
     for round_no in range(warmup + runs):
         order = names if round_no % 2 == 0 else names[::-1]
         for name in order:
             workdir = tempfile.mkdtemp(dir=scratch)
             try:
-                seconds, kib = run_once(programs[name], env, workdir)
+                figures = run_once(programs[name], env, workdir)
             finally:
                 shutil.rmtree(workdir, ignore_errors=True)
             if round_no >= warmup:
-                results[name][0].append(seconds)
-                results[name][1].append(kib)
+                for values, figure in zip(results[name], figures):
+                    values.append(figure)
     return results
 
 
 def report(platform, results, target):
     """Prints one platform's figures; returns True when both ratios meet target."""
     times = {name: statistics.median(values[0]) for name, values in results.items()}
-    rss = {name: statistics.median(values[1]) for name, values in results.items()}
+    closed = {name: statistics.median(values[1]) for name, values in results.items()}
+    rss = {name: statistics.median(values[2]) for name, values in results.items()}
     spread = {
         name: (min(values[0]), max(values[0])) for name, values in results.items()
     }
@@ -134,8 +143,9 @@ def report(platform, results, target):
     for name in ("program", "bare"):
         low, high = spread[name]
         print(
-            f"  {name:8} start to closed window {times[name] * 1000:7.1f} ms"
+            f"  {name:8} start to shown window {times[name] * 1000:6.1f} ms"
             f" (min {low * 1000:.1f}, max {high * 1000:.1f})"
+            f"   to closed {closed[name] * 1000:6.1f} ms"
             f"   peak RSS {rss[name] / 1024:6.1f} MiB"
         )
     ok_time = time_ratio <= target

@@ -299,6 +299,7 @@ TEST_F(RecordsWindow, LayoutOfTheWindow) {
 
     EXPECT_EQ(list->RecordsM->lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_TRUE(list->RecordsM->toolTip().startsWith(U("Здесь показана таблица рекордов.\n")));
+    list->FormShow(); // the list takes its typewriter face when it is shown
     EXPECT_EQ(list->RecordsM->font().family(), U("Courier"));
     EXPECT_EQ(list->RecordsM->font().pixelSize(), 16);
     // Whatever font stands in for Courier, the columns line up.
