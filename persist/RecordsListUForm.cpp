@@ -3,6 +3,7 @@
 #include "persist/IniFile.h"
 #include "persist/RecordsListU.h"
 #include "platform/Dialogs.h"
+#include "platform/Guard.h"
 #include "platform/TApplication.h"
 #include "platform/Text.h"
 #include "util/functions.h"
@@ -159,8 +160,10 @@ void RecordsBranch(std::uint32_t seconds, std::uint8_t difficulty) {
         FromCp1251(stored.SecondsText) + QStringLiteral(" сек.) который показал(а) ") +
         FromCp1251(stored.Name) + QStringLiteral(".\nВведите свое имя:");
     const std::string name = AskRecordName(prompt);
+    // A record the file refuses is lost, but the win goes on to the list and
+    // to the offer of a new game.
     if (!name.empty())
-        WritePlace(ini, place, MakeRecord(name, seconds));
+        GuardedCall([&] { WritePlace(ini, place, MakeRecord(name, seconds)); });
     if (RecordsListF)
         RecordsListF->ShowModal();
 }

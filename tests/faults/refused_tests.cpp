@@ -11,6 +11,8 @@
 // mounting one is allowed; the failure it gives (ENOSPC from a write) is also
 // injected, so that the case runs everywhere.
 #include "persist/IniFile.h"
+#include "persist/RecordsListUForm.h"
+#include "picker/SetValueU.h"
 #include "platform/Dialogs.h"
 #include "settings/SettingsU.h"
 #include "tests/board/BoardFixture.h"
@@ -23,6 +25,7 @@
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
@@ -147,8 +150,11 @@ protected:
     void ExpectToldOnce(int at) {
         EXPECT_FALSE(Form1->isVisible());
         const QList<DialogScript::Shown>& shown = DialogScript::Log();
-        ASSERT_EQ(shown.size(), at + 1);
+        ASSERT_GT(shown.size(), at);
         EXPECT_EQ(shown[at].kind, Kind::Error);
+        EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
+                                [](const auto& box) { return box.kind == Kind::Error; }),
+                  1);
         const QString file = QString::fromStdString(IniFile->FileName());
         EXPECT_EQ(file, QString::fromStdString(Folder + "/settings.ini"));
         EXPECT_EQ(shown[at].text, QStringLiteral("Не удалось записать файл настроек «%1»: %2")
@@ -178,14 +184,27 @@ TEST_P(Refused, TheGameIsWonTheWritesAreRefusedThePlayerToldOnceAndTheProgramClo
 
     // Every hidden cell opened with its digit, as the player would; the last
     // one wins the game, and the name given for the record cannot be stored.
+    // The win goes on all the same: the records list, then the offer of a
+    // new game, declined.
     DialogScript::Push(mrOk, QStringLiteral("Игрок")); // the name prompt
     DialogScript::Push(mrOk);                          // the error box
-    while (TMyButton* cell = FirstHidden())
-        Pick(cell, cell->Digit);
+    DialogScript::Push(mrCancel);                      // "Начать новую игру?"
+    while (OpenedCount() < 80)
+        Pick(FirstHidden(), FirstHidden()->Digit);
+    TMyButton* last = FirstHidden();
+    ASSERT_NE(last, nullptr);
+    Press(last, Qt::LeftButton, [last](TSetValueF* picker) {
+        WhenModal([](QWidget* dialog) {
+            EXPECT_EQ(dialog, RecordsListF);
+            QTest::mouseClick(RecordsListF->OkB, Qt::LeftButton);
+        });
+        QTest::mouseClick(picker->DigitButton(last->Digit), Qt::LeftButton);
+    });
     EXPECT_EQ(OpenedCount(), 81);
     EXPECT_FALSE(Form1->Timer1->isActive());
-    ASSERT_GE(DialogScript::Log().size(), 1);
+    ASSERT_GE(DialogScript::Log().size(), 3);
     EXPECT_EQ(DialogScript::Log()[0].kind, Kind::Input);
+    EXPECT_EQ(DialogScript::Log()[2].text, QStringLiteral("Начать новую игру?"));
 
     // "Сохранить" in the settings dialog: refused again, and nothing is said.
     WhenModal([](QWidget* dialog) {
