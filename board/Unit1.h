@@ -2,6 +2,7 @@
 // The main window: time and difficulty controls, the board of 81 cells, the
 // menu, the rules of play and the game clock.
 #include "model/ElementsU.h"
+#include "platform/OuterGeometry.h"
 #include "settings/SettingsHost.h"
 
 #include <QAbstractButton>
@@ -74,7 +75,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 };
 
-class TForm1 : public QMainWindow, public TSettingsHost {
+class TForm1 : public TOuterFramed<QMainWindow>, public TSettingsHost {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -149,12 +150,6 @@ public:
     std::uint32_t GetBlockGap() const override { return BlockGap; }
     QWidget* BoardPanel() override;
     TsSkinManager* SkinManager() override { return sSkinManager1; }
-
-    // Outer frame geometry of the window.
-    int Left() const;
-    int Top() const;
-    int Width() const;
-    int Height() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

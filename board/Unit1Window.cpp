@@ -49,7 +49,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, QRect place, bool bold,
 }
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+TForm1::TForm1(QWidget* parent) : TOuterFramed<QMainWindow>(parent) {
     Form1 = this;
     SettingsHost = this;
     CreateControls();
@@ -164,15 +164,15 @@ void TForm1::FormCreate() {
     BlockGap = gap < 0 ? 10 : static_cast<std::uint32_t>(gap); // a hand-edited negative gap
     if (ini.ReadBool(kSettings, "savesize", false)) {
         const int width = ini.ReadInteger(kGlobal, "form_width", Width());
-        SetOuterSize(this, width, Height());
+        SetWidth(width);
         const int height = ini.ReadInteger(kGlobal, "form_height", Height());
-        SetOuterSize(this, Width(), height);
+        SetHeight(height);
     }
     if (ini.ReadBool(kSettings, "savepos", false)) {
         const int left = ini.ReadInteger(kGlobal, "form_left", 100);
-        SetOuterPos(this, left, Top());
+        SetLeft(left);
         const int top = ini.ReadInteger(kGlobal, "form_top", 70);
-        SetOuterPos(this, Left(), top);
+        SetTop(top);
     }
     FormResize();
 }
@@ -278,19 +278,6 @@ void TForm1::RecordsMIClick() {
 
 void TForm1::AboutMIClick() {
     AboutF->ShowModal();
-}
-
-int TForm1::Left() const {
-    return OuterLeft(this);
-}
-int TForm1::Top() const {
-    return OuterTop(this);
-}
-int TForm1::Width() const {
-    return OuterWidth(this);
-}
-int TForm1::Height() const {
-    return OuterHeight(this);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

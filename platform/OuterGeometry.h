@@ -15,3 +15,19 @@ int OuterWidth(const QWidget* window);
 int OuterHeight(const QWidget* window);
 void SetOuterPos(QWidget* window, int left, int top);
 void SetOuterSize(QWidget* window, int width, int height);
+
+// A top-level window whose Left, Top, Width and Height are those of its outer
+// frame; each setter keeps the other coordinate of its pair.
+template <class Window> class TOuterFramed : public Window {
+public:
+    using Window::Window;
+
+    int Left() const { return OuterLeft(this); }
+    int Top() const { return OuterTop(this); }
+    int Width() const { return OuterWidth(this); }
+    int Height() const { return OuterHeight(this); }
+    void SetLeft(int left) { SetOuterPos(this, left, Top()); }
+    void SetTop(int top) { SetOuterPos(this, Left(), top); }
+    void SetWidth(int width) { SetOuterSize(this, width, Height()); }
+    void SetHeight(int height) { SetOuterSize(this, Width(), height); }
+};

@@ -1,8 +1,6 @@
 #include "platform/TForm.h"
 
-#include "platform/OuterGeometry.h"
-
-TForm::TForm(QWidget* parent) : QDialog(parent) {}
+TForm::TForm(QWidget* parent) : TOuterFramed<QDialog>(parent) {}
 
 TModalResult TForm::ShowModal() {
     Result = mrNone;
@@ -21,29 +19,4 @@ void TForm::done(int r) {
     if (Result == mrNone)
         Result = r == Accepted ? mrOk : mrCancel;
     QDialog::done(r);
-}
-
-int TForm::Left() const {
-    return OuterLeft(this);
-}
-int TForm::Top() const {
-    return OuterTop(this);
-}
-int TForm::Width() const {
-    return OuterWidth(this);
-}
-int TForm::Height() const {
-    return OuterHeight(this);
-}
-void TForm::SetLeft(int left) {
-    SetOuterPos(this, left, Top());
-}
-void TForm::SetTop(int top) {
-    SetOuterPos(this, Left(), top);
-}
-void TForm::SetWidth(int width) {
-    SetOuterSize(this, width, Height());
-}
-void TForm::SetHeight(int height) {
-    SetOuterSize(this, Width(), height);
 }

@@ -4,13 +4,13 @@
 #include "about/TsWebLabel.h"
 #include "tests/support/ModalDriver.h"
 
+#include "tests/support/ScratchFolder.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -23,9 +23,7 @@ QString U(const char* utf8) {
 class AboutBox : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Dir.isValid());
-        OldDir = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(Dir.path()));
+        ASSERT_TRUE(Dir.Enter());
         Previous = SetUrlOpener([this](const QUrl& url) { Opened.append(url); });
         Box = std::make_unique<TAboutF>();
         EXPECT_EQ(AboutF, Box.get());
@@ -34,7 +32,6 @@ protected:
         Box.reset();
         EXPECT_EQ(AboutF, nullptr);
         SetUrlOpener(Previous);
-        QDir::setCurrent(OldDir);
     }
     void Touch(const QString& relative) {
         QDir().mkpath(QFileInfo(relative).path());
@@ -45,8 +42,7 @@ protected:
     QUrl Local(const QString& relative) const {
         return QUrl::fromLocalFile(QFileInfo(Dir.filePath(relative)).absoluteFilePath());
     }
-    QTemporaryDir Dir;
-    QString OldDir;
+    TScratchFolder Dir;
     TUrlOpener Previous;
     QList<QUrl> Opened;
     std::unique_ptr<TAboutF> Box;

@@ -31,16 +31,13 @@ void Pick(TMyButton* cell, int digit) {
 }
 
 void BoardFixture::SetUp() {
-    ASSERT_TRUE(Temp.isValid());
-    OldDir = QDir::currentPath();
-    QDir::setCurrent(Temp.path());
+    ASSERT_TRUE(Temp.Enter());
     delete IniFile; // a settings file of this test's own
     IniFile = nullptr;
 }
 
 void BoardFixture::TearDown() {
     delete Form1; // the other windows are its children
-    QDir::setCurrent(OldDir);
     delete IniFile;
     IniFile = nullptr;
 }

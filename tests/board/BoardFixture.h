@@ -3,7 +3,7 @@
 // with its own settings.ini, for tests of the main window.
 #include "board/Unit1.h"
 
-#include <QTemporaryDir>
+#include "tests/support/ScratchFolder.h"
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -36,6 +36,5 @@ protected:
     // Opens every hidden cell but the given one, as if the player had solved them.
     void OpenAllBut(TMyButton* keep);
 
-    QTemporaryDir Temp;
-    QString OldDir;
+    TScratchFolder Temp;
 };

@@ -8,6 +8,7 @@
 #include "tests/support/ModalDriver.h"
 #include "util/functions.h"
 
+#include "tests/support/ScratchFolder.h"
 #include <QDir>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -16,7 +17,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -58,9 +58,7 @@ private:
 class RecordsWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Dir.isValid());
-        OldDir = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(Dir.path()));
+        ASSERT_TRUE(Dir.Enter());
         Ini = std::make_unique<TIniFile>(Dir.filePath("settings.ini").toStdString());
         IniFile = Ini.get();
         new TRecordsListF; // sets RecordsListF
@@ -70,10 +68,8 @@ protected:
         delete RecordsListF;
         EXPECT_EQ(RecordsListF, nullptr);
         IniFile = nullptr;
-        QDir::setCurrent(OldDir);
     }
-    QTemporaryDir Dir;
-    QString OldDir;
+    TScratchFolder Dir;
     std::unique_ptr<TIniFile> Ini;
 };
 

@@ -11,6 +11,7 @@
 #include "settings/SettingsU.h"
 #include "tests/support/ModalDriver.h"
 
+#include "tests/support/ScratchFolder.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -25,7 +26,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -124,9 +124,7 @@ QColor WindowColor(const QWidget* w) {
 class SettingsTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Dir.isValid());
-        OldDir = QDir::currentPath();
-        QDir::setCurrent(Dir.path());
+        ASSERT_TRUE(Dir.Enter());
         Ini = std::make_unique<TIniFile>(IniPath().toStdString());
         Host.Ini = Ini.get();
         // No skins folder: the seven internal skins only.
@@ -143,7 +141,6 @@ protected:
         SetValueF = nullptr;
         Host.Skins.SetActive(false);
         SettingsHost = nullptr;
-        QDir::setCurrent(OldDir);
     }
 
     QString IniPath() const { return Dir.filePath(QStringLiteral("settings.ini")); }
@@ -160,8 +157,7 @@ protected:
     QLineEdit* SkinField() const { return Form->SkinNameCb->lineEdit(); }
     QWidget* Cell(int index) { return Host.Panel.findChildren<QWidget*>()[index]; }
 
-    QTemporaryDir Dir;
-    QString OldDir;
+    TScratchFolder Dir;
     std::unique_ptr<TIniFile> Ini;
     TFakeHost Host;
     TWatchedSettingsF* Form = nullptr;
