@@ -88,9 +88,32 @@ TEST_F(AboutBox, LinkColoursFollowTheMouse) {
     EXPECT_EQ(Box->sWebLabel1->CurrentColor(), navy);
 }
 
-// The target is chosen anew at every press.
+// The target is chosen anew at every press: the page in "Skins" below the
+// current directory, then the one in the current directory, then the one
+// installed below the program's folder, then the web page. One test walks
+// the whole order, so that no other test can put an installed page beside
+// the test program while it runs.
 TEST_F(AboutBox, FirstLinkOpensTheFirstHelpPageThatExists) {
+    const QDir program(QCoreApplication::applicationDirPath());
+    const QString installedFolder = QString::fromUtf8(HelpPageInstalled);
+    const QString installed = program.filePath(installedFolder + kPage);
+    if (QFileInfo::exists(installed))
+        GTEST_SKIP() << "a page is installed beside this build";
+    struct TRemoveInstalled {
+        const QDir& Program;
+        const QString& Folder;
+        const QString& Page;
+        ~TRemoveInstalled() {
+            QFile::remove(Page);
+            Program.rmpath(Folder);
+        }
+    } removeInstalled{program, installedFolder, installed};
+
     const QUrl web(QString::fromUtf8(RulesWebPage));
+    const QUrl atProgram = QUrl::fromLocalFile(QFileInfo(installed).absoluteFilePath());
+    QTest::mouseClick(Box->sWebLabel1, Qt::LeftButton);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(installed).path()));
+    QFile(installed).open(QIODevice::WriteOnly);
     QTest::mouseClick(Box->sWebLabel1, Qt::LeftButton);
     Touch(kPage);
     QTest::mouseClick(Box->sWebLabel1, Qt::LeftButton);
@@ -101,33 +124,17 @@ TEST_F(AboutBox, FirstLinkOpensTheFirstHelpPageThatExists) {
     QFile::remove("Skins/" + kPage);
     QDir().mkpath("Skins/" + kPage); // a folder of that name is no page
     QTest::mouseClick(Box->sWebLabel1, Qt::LeftButton);
+    QFile::remove(installed);
+    QTest::mouseClick(Box->sWebLabel1, Qt::LeftButton);
 
-    const QList<QUrl> expected = {web, Local(kPage), Local("Skins/" + kPage),
-                                  Local("Skins/" + kPage), web};
+    const QList<QUrl> expected = {
+        web,       atProgram, Local(kPage), Local("Skins/" + kPage), Local("Skins/" + kPage),
+        atProgram, web};
     EXPECT_EQ(Opened, expected);
     EXPECT_EQ(Box->sWebLabel1->URL, web); // the label keeps the last target
     // Only a left click opens.
     QTest::mouseClick(Box->sWebLabel1, Qt::RightButton);
     EXPECT_EQ(Opened.size(), expected.size());
-}
-
-// An installed game finds its page below the program's folder, after the
-// two in the current directory.
-TEST_F(AboutBox, FirstLinkFindsTheInstalledPageBeforeTheWebPage) {
-    const QDir program(QCoreApplication::applicationDirPath());
-    const QString installed = program.filePath(QString::fromUtf8(HelpPageInstalled) + kPage);
-    if (QFileInfo::exists(installed))
-        GTEST_SKIP() << "a page is installed beside this build";
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(installed).path()));
-    QFile(installed).open(QIODevice::WriteOnly);
-    QTest::mouseClick(Box->sWebLabel1, Qt::LeftButton);
-    Touch(kPage);
-    QTest::mouseClick(Box->sWebLabel1, Qt::LeftButton);
-    QFile::remove(installed);
-    program.rmpath(QString::fromUtf8(HelpPageInstalled));
-    const QList<QUrl> expected = {QUrl::fromLocalFile(QFileInfo(installed).absoluteFilePath()),
-                                  Local(kPage)};
-    EXPECT_EQ(Opened, expected);
 }
 
 TEST_F(AboutBox, SecondLinkOpensTheRulesPage) {
