@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -33,9 +34,9 @@ protected:
         EXPECT_EQ(AboutF, nullptr);
         SetUrlOpener(Previous);
     }
-    void Touch(const QString& relative) {
-        QDir().mkpath(QFileInfo(relative).path());
-        QFile file(relative);
+    void Touch(const QString& path) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("<html></html>");
     }
@@ -99,21 +100,15 @@ TEST_F(AboutBox, FirstLinkOpensTheFirstHelpPageThatExists) {
     const QString installed = program.filePath(installedFolder + kPage);
     if (QFileInfo::exists(installed))
         GTEST_SKIP() << "a page is installed beside this build";
-    struct TRemoveInstalled {
-        const QDir& Program;
-        const QString& Folder;
-        const QString& Page;
-        ~TRemoveInstalled() {
-            QFile::remove(Page);
-            Program.rmpath(Folder);
-        }
-    } removeInstalled{program, installedFolder, installed};
+    const auto removeInstalled = qScopeGuard([&] {
+        QFile::remove(installed);
+        program.rmpath(installedFolder);
+    });
 
     const QUrl web(QString::fromUtf8(RulesWebPage));
     const QUrl atProgram = QUrl::fromLocalFile(QFileInfo(installed).absoluteFilePath());
     QTest::mouseClick(Box->sWebLabel1, Qt::LeftButton);
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(installed).path()));
-    QFile(installed).open(QIODevice::WriteOnly);
+    Touch(installed);
     QTest::mouseClick(Box->sWebLabel1, Qt::LeftButton);
     Touch(kPage);
     QTest::mouseClick(Box->sWebLabel1, Qt::LeftButton);
