@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Two commands for a player and a developer:
 #   make run   - install what is missing, build and start the game
 #   make test  - install what is missing, build and run every test (also under ASan/UBSan)

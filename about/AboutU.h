@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The About box: a picture, a few words about the game, the version and two
 // links, one to the local help page and one to the rules of Sudoku.

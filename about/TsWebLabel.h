@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A link label: a label whose text changes colour under the mouse and which
 // opens its target when pressed with the left mouse button. Every target goes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program start: the five windows in their fixed order, then the event loop.
 #include "board/Unit1.h"
 #include "board/Unit1Start.h"

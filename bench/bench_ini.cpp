@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file: one read and one write of a key in a file of 60 keys,
 // and a read of a 50 MB file.
 #include "persist/IniFile.h"

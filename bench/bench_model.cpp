@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Puzzle model: time per complete grid, against the same algorithm over
 // std::mt19937 + std::uniform_int_distribution (written plainly, and as the
 // model's own fill code with only the generator swapped), and heap

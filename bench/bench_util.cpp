@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Utility routines: the digest of a 200-byte text, a radix conversion.
 #include "util/functions.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: time and difficulty controls, the board of 81 cells, the
 // menu, the rules of play and the game clock.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Thin glue between the main window and the codecs of the settings file.
 #include "board/Unit1.h"
 #include "persist/IniFile.h"

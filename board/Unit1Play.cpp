@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of play, the clock, and the controls that start a game.
 #include "board/Unit1.h"
 #include "persist/RecordsListUForm.h"

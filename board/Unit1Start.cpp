@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/Unit1Start.h"
 
 #include "about/AboutU.h"

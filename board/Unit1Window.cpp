@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's controls, its life from creation to destruction, and the
 // menu commands that open the other windows.
 #include "about/AboutU.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fill algorithm of TElements::Generate, written over the source of its
 // random draws, so that a benchmark can run the very same steps over another

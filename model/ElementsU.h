@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The puzzle model: a random complete solution grid and the cells shown at the
 // start of a game. Fixed-size state only; no allocation while generating.

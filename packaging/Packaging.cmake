@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: `cpack -G DEB` in a configured build folder (make package).
 # The library dependencies come from dpkg-shlibdeps (package dpkg-dev). What
 # the program loads at run time without linking it is added here: the Qt

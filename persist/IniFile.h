@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings file, read and written by the rules of Windows profile files:
 // names matched without regard to letter case, values trimmed of blanks and of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The records table: ten places, place p holding the best time of a win at
 // difficulty 11 - p with the name of the player who made it. Each place is one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The records list window and the records branch of a won game.
 #include "platform/TForm.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game in progress in section "save" of the settings file: ten keys, nine
 // chunks of digits rewritten in radix 16 and one digest over the plain data.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The value picker: the small popup in which the player picks a digit for a
 // hidden cell (page "Выбор") or sets its pencil-mark notes (page "Пометки").

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Message boxes and the input box. Every one of them goes through here so that
 // tests can queue the answer before the action that shows the box; in strict

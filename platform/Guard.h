@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every handler runs through a guard: an error that escapes it is shown in the
 // error box right there and the program goes on. Qt itself is built without

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Window sizes and positions as the program stores them: the outer frame, with
 // title bar and borders. Qt's resize() acts on the client area, and the frame

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The application object. An error that escapes any event handler is shown in
 // the error box and the program goes on; the handler that met it stops there.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Base of the program's secondary windows: a dialog that ends through its
 // modal result (mrOk, mrCancel; the close box gives mrCancel) and whose size

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The windows work in QString; the settings file and the utility routines in
 // Windows-1251 bytes. These two convert at that boundary.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Colour selector button: shows its colour as a swatch; a click opens a colour
 // dialog preset with that colour, and only when the dialog is accepted does

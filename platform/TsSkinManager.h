@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The skin manager. One instance (on the main window) dresses every window of
 // the program. A skin is data: a small table of named colours and a few numbers

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Debian package of a configured and built folder (default
 # build/release): makes it with CPack, validates its desktop entry and
 # metadata, installs it with apt-get, starts the installed program (offscreen

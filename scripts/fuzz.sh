@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets (preset fuzz: clang, ASan, UBSan) and runs each
 # of them for a fixed number of runs on a copy of its seed corpus.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the game needs to build ("run") or to build and
 # test ("test"). Packages already present are left alone; nothing is installed
 # when all of them are there.

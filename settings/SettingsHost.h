@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the settings dialog needs of the main window. The main window
 // implements it and registers itself, so that the dialog reaches the board

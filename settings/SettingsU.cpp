@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings dialog as a window: its controls and their places, the window's
 // size and resizing, and the keys the window sees before its controls. The
 // handlers are in SettingsUHandlers.cpp, the settings file in SettingsUFile.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings dialog "Настройки программы": skin, hue and saturation of the
 // skin, the gap between the board's 3x3 blocks, the board panel's colour, the

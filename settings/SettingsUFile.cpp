@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Section "settings" of the settings file and the dialog's controls. Loading
 // sets the controls in a fixed order and lets their handlers apply what
 // changes; saving reads them back.

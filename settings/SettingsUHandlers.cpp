@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings dialog's handlers: each applies its control's value to the
 // windows at once.
 #include "settings/SettingsU.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Conversion between UTF-8 (what the windows show) and Windows-1251 (what the
 // settings file and the utility routines hold). A character that the code page

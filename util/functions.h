@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Free utility routines on 8-bit texts (Windows-1251 byte strings; lengths and
 // positions count bytes). Every routine returns a new text and leaves its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the About box's picture: one 3x3 block of a Sudoku board on a warm
 // paper background, a few digits given in ink, one digit being entered and
 // one cell with pencil-mark notes. Run once; the JPEG is kept in the tree.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the program's icon: one 3x3 block of a Sudoku board on a navy tile,
 // five digits given, the centre cell lit as the one being entered. The same
 // list of shapes is written out as the scalable SVG and painted into the PNG

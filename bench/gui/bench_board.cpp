@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window benchmarks, offscreen: a game start with its layout, and the time
 // from a press on a hidden cell to the value picker painted on the screen.
 #include "board/Unit1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for the program's start: a bare Qt window with one label,
 // made and shown the way the program shows its main window, with the same
 // switch to close it once it is shown (ORLO_SUDOKU_EXIT_AFTER_SHOW=1).

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Start-up benchmark: how long the game takes from process start until its
 main window is shown and the window's show handler has returned, and how much
 memory it holds at its peak, each against a bare Qt window with one label.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's own error type. Raised for the few impossible states and for
 // refused writes of the settings file; caught once, by the application object,

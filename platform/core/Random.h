@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program-wide pseudo-random generator: xoshiro256** with an unbiased
 // bounded draw (Lemire's multiply-and-reject). One shared state for the whole

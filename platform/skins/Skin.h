@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A skin as data: a table of named colours and a few numbers. The style sheet
 // and the palette of a skin are generated from this table alone (SkinStyle.h),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Turns a skin's colour table into what Qt draws with: a palette for the
 // "Fusion" style and an application style sheet for the controls whose shape

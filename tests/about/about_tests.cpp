@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About box: its parts, its links (opened through a recording opener, so
 // that no browser starts) and how it ends.
 #include "about/AboutU.h"

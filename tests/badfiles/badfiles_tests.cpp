@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bad settings files through the real program start. Each file of the table
 // starts the program in-process (the five windows in their order, then the
 // main window's show handler) and the test looks at what the player sees: the

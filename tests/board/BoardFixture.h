@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's five windows, made in their order in a fresh current directory
 // with its own settings.ini, for tests of the main window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cells, what they show, and the board layout.
 #include "picker/SetValueU.h"
 #include "platform/Dialogs.h"

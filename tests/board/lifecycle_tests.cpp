@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's life: what it reads at creation and first showing, what
 // it writes at close, and the three menu commands that open the other windows.
 #include "about/AboutU.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playing a game through the real windows with synthesised mouse and key events.
 #include "picker/SetValueU.h"
 #include "platform/Dialogs.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Plays the real program as a player would, on a virtual X display with a real
 window manager: starts Xvfb and openbox, starts orlo-sudoku in a fresh folder,
 clicks and types with xdotool, looks at screenshots, closes the main window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes or reads the saved game of a settings file with the program's own
 // codec, for the end-to-end test:
 //   e2e-savegame write FILE DIGITS FLAGS TRAINING DIFFICULTY SECONDS

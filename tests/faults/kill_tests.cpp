@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Records and saved games written by a process that is killed at random
 // moments: after every kill the file is exactly what some number of complete
 // writes made of it, and the records and the saved game in it read back whole.

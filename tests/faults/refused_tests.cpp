@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes that the system refuses: a read-only settings file, a read-only
 // folder and a full disk. The game is played to its end through the real
 // handlers and won; every write after that (the record, "Сохранить" in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the fuzz targets share: a folder of the process's own for the settings
 // file, the file's bytes put and got without TIniFile, a reader of the fuzzer's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ConvertBase and StrMD5 on arbitrary texts. Input: a mode byte, the source and
 // target radix bytes, then the text (the rest of the input). Mode bit 0 maps
 // every byte of the text to a digit of the source radix (when it is one), so

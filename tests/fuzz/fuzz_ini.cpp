@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file under arbitrary bytes and an arbitrary script of reads and
 // writes. Input: a flag byte (bit 0: the file is missing), the file's bytes as
 // a text, then operations until the input ends, each an operation byte

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The records table under an arbitrary section "rec", and records written by
 // the program's own writer. Input: a mode byte, a text put before the section,
 // the values of the places 1 to 10 as texts (mode bit 0: given unscrambled and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The saved game under an arbitrary section "save" and arbitrary games.
 // Input: a mode byte, then
 // - mode bit 0 clear: a text put before the section, then the values of save1

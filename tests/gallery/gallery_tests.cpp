@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window in each of the seven internal skins, as the README shows it.
 #include "platform/TsSkinManager.h"
 #include "tests/board/BoardFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Replaces the shared generator's draws for the life of one test.
 #include "platform/core/Random.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/ElementsU.h"
 #include "platform/core/AppError.h"
 #include "platform/core/Random.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fresh folder per test with the path of a settings file in it, and the
 // file's bytes put and got without going through TIniFile.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A writer in a child process, killed with SIGKILL at a random moment, round
 // after round: what the file holds after each kill shows whether a write can

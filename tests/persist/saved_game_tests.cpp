@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "persist/SavedGame.h"
 #include "platform/core/AppError.h"
 #include "tests/persist/IniTestFolder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The value picker on its own: the layout rule with its tab captions, the notes
 // buttons and every way a showing ends.
 #include "picker/SetValueU.h"

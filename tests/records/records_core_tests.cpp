@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The records table without windows: record texts, place keys, and records
 // that go through the settings file and come back unchanged.
 #include "persist/IniFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The records list window and the records branch of a won game, run in a
 // temporary current directory with a settings file of the test's own.
 #include "persist/IniFile.h"

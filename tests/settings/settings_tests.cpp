@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings dialog against a small stand-in for the main window: a board
 // panel of 81 plain widgets, counters for the gap and the relayout, and a real
 // skin manager, value picker and settings file in a folder of its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders a sample of every kind of control in each internal skin to PNG files
 // in the build folder (skin-renders/), for looking the designs over.
 #include "platform/TsColorSelect.h"

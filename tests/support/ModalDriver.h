@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drives modal windows from tests: each action runs on the next modal window
 // as soon as its nested event loop shows it, in the order the actions were

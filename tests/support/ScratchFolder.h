@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fresh temporary folder that a window test makes the current one (the
 // program keeps settings.ini in the current folder). The folder that was

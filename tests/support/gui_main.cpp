@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // main() of the window tests: the offscreen platform (also when the binary is
 // run by test discovery without the test's environment), strict dialog
 // scripting, and a check after every test that no box went unanswered.
