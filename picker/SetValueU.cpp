@@ -3,12 +3,9 @@
 
 #include "platform/OuterGeometry.h"
 
-#include <QApplication>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -47,46 +44,6 @@ std::int32_t GridTop(std::int32_t Index, std::int32_t Count, std::int32_t Size, 
     const std::int64_t r =
         static_cast<std::int64_t>(std::trunc(double(std::int64_t(Index) - Base) / Count));
     return GridEdge(r, Size, Group, Gap);
-}
-
-void TFlatTabBar::SetTabWidth(int width) {
-    Width = width;
-    // A narrow picker gets a smaller tab font, so that the captions still fit.
-    // The size is worked out from one measurement at the program's size, so
-    // that only the face in use is loaded (each size costs a font engine).
-    const auto widest = [this](const QFont& font) {
-        const QFontMetrics metrics(font);
-        int most = 0;
-        for (int i = 0; i < count(); ++i)
-            most = qMax(most, metrics.horizontalAdvance(tabText(i)));
-        return most;
-    };
-    constexpr int kSmallest = 5, kMargin = 30;
-    QFont font = QApplication::font(this);
-    const int wide = widest(font);
-    if (wide + kMargin > width && font.pointSize() > kSmallest) {
-        int size = qMax(kSmallest, font.pointSize() * qMax(0, width - kMargin) / qMax(1, wide));
-        font.setPointSize(size);
-        // Advances do not scale exactly with the size.
-        while (size > kSmallest && widest(font) + kMargin > width)
-            font.setPointSize(--size);
-    }
-    setFont(font);
-    updateGeometry();
-    update();
-}
-
-QSize TFlatTabBar::tabSizeHint(int index) const {
-    QSize size = QTabBar::tabSizeHint(index);
-    size.setWidth(qMax(0, Width));
-    return size;
-}
-
-TPageControl::TPageControl(QWidget* parent) : QTabWidget(parent), Bar(new TFlatTabBar(this)) {
-    Bar->setExpanding(false);
-    Bar->setDrawBase(false);
-    setTabBar(Bar);
-    setDocumentMode(true);
 }
 
 TSetValueF::TSetValueF(QWidget* parent) : TForm(parent) {

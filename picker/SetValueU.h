@@ -4,9 +4,8 @@
 // hidden cell (page "Выбор") or sets its pencil-mark notes (page "Пометки").
 // Also the grid placement formulas shared with the board.
 #include "platform/TForm.h"
+#include "platform/TPageControl.h"
 
-#include <QTabBar>
-#include <QTabWidget>
 #include <cstdint>
 
 class QPushButton;
@@ -19,32 +18,6 @@ std::int32_t GridLeft(std::int32_t Index, std::int32_t Count, std::int32_t Size,
                       std::int32_t Group, std::int32_t Gap);
 std::int32_t GridTop(std::int32_t Index, std::int32_t Count, std::int32_t Size, std::int32_t Base,
                      std::int32_t Group, std::int32_t Gap);
-
-// Tabs drawn as flat buttons of a settable width.
-class TFlatTabBar : public QTabBar {
-    Q_OBJECT
-public:
-    using QTabBar::QTabBar;
-    void SetTabWidth(int width);
-    int TabWidth() const { return Width; }
-
-protected:
-    QSize tabSizeHint(int index) const override;
-
-private:
-    int Width = 49;
-};
-
-// A page control whose tabs are flat buttons.
-class TPageControl : public QTabWidget {
-    Q_OBJECT
-public:
-    explicit TPageControl(QWidget* parent = nullptr);
-    TFlatTabBar* Tabs() const { return Bar; }
-
-private:
-    TFlatTabBar* Bar;
-};
 
 class TSetValueF : public TForm {
     Q_OBJECT

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Tabs drawn as flat buttons of a settable width.
+#include <QTabBar>
+
+class TFlatTabBar : public QTabBar {
+    Q_OBJECT
+public:
+    using QTabBar::QTabBar;
+    void SetTabWidth(int width);
+    int TabWidth() const { return Width; }
+
+protected:
+    QSize tabSizeHint(int index) const override;
+
+private:
+    int Width = 49;
+};
