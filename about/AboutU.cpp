@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "about/AboutU.h"
 
-#include "about/TsWebLabel.h"
 #include "platform/TApplication.h"
+#include "platform/TsWebLabel.h"
 
 #include <QCoreApplication>
 #include <QDir>

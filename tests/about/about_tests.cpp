@@ -2,7 +2,7 @@
 // The About box: its parts, its links (opened through a recording opener, so
 // that no browser starts) and how it ends.
 #include "about/AboutU.h"
-#include "about/TsWebLabel.h"
+#include "platform/TsWebLabel.h"
 #include "tests/support/ModalDriver.h"
 
 #include "tests/support/ScratchFolder.h"

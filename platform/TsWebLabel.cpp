@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "about/TsWebLabel.h"
+#include "platform/TsWebLabel.h"
 
 #include <QDesktopServices>
 #include <QEnterEvent>
