@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: time and difficulty controls, the board of 81 cells, the
-// menu, the rules of play and the game clock.
+// menu, the handlers of play (the rules are the game's, model/Game.h) and the
+// game clock.
 #include "model/ElementsU.h"
+#include "model/Game.h"
 #include "platform/OuterGeometry.h"
 #include "settings/SettingsHost.h"
 
@@ -19,8 +21,9 @@ class QSlider;
 class QTimer;
 class QAction;
 
-// One Sudoku cell: a flat two-state button that carries its own game state.
-// Its pressed look (Down) is only a look; Opened is the state.
+// One Sudoku cell: a flat two-state button that shows its cell of the game
+// (digit, notes, opened), copied from TForm1::Game when the game changes.
+// Its pressed look (Down) is only a look.
 class TMyButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -101,10 +104,13 @@ public:
 
     TElements* Elements = nullptr;
     std::uint8_t Difficulty = 0;
-    bool Training = false;
-    std::uint32_t ErrorCount = 0;
     std::uint32_t BlockGap = 0;
-    std::uint32_t Seconds = 0;
+    // The game in play: cells, training, errors and seconds. The cells show it.
+    TGame Game;
+
+    // The key codes of FormKeyDown.
+    static constexpr std::uint16_t kKeyEscape = 27;
+    static constexpr std::uint16_t kKeyF5 = 116;
 
     // Cell i of the board (the panel's child i).
     TMyButton* Cell(int index) const;
@@ -114,7 +120,6 @@ public:
     std::uint8_t HiddenForDifficulty();
     void Button1MouseDown(TMyButton* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
                           int x, int y);
-    bool CheckWin();
     void ShowWin();
     void AddError();
     void Timer1Timer();
@@ -164,6 +169,13 @@ private:
     void ConnectHandlers();
     void PlaceAnchoredControls();
     void WriteDiagnostics();
+    // The game's cells onto the board, each reset first.
+    void ShowGame();
+    // Steps of a cell press: the picker beside the cell, then what the
+    // verdict shows (also for an answer given without the picker).
+    std::uint8_t AskPicker(const TMyButton* cell, bool digitsPage);
+    void ShowVerdict(TMyButton* cell, TVerdict verdict);
+    void OfferNewGame(const QString& question);
     void StartNewGame() { StartGame(HiddenForDifficulty()); }
 
     bool Shown = false;

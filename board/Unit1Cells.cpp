@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The cells, what they show, and the board layout.
 #include "board/Unit1.h"
+#include "model/PickerPlace.h"
 #include "picker/SetValueU.h"
 #include "platform/Guard.h"
 #include "platform/OuterGeometry.h"
@@ -239,14 +240,17 @@ void TForm1::PanelResize() {
     }
 }
 
+namespace {
+TBox PickerBeside(const TForm1& form, const TMyButton* cell) {
+    return PickerPlace(cell->X, cell->Y, {cell->x(), cell->y(), cell->width(), cell->height()},
+                       form.Left(), form.Top(), OuterWidth(SetValueF), OuterHeight(SetValueF));
+}
+} // namespace
+
 int TForm1::GetLeftPopup(const TMyButton* cell) const {
-    if (cell->X <= 6)
-        return Left() + cell->x() + 10 + cell->width();
-    return Left() + cell->x() + 10 - OuterWidth(SetValueF);
+    return PickerBeside(*this, cell).Left;
 }
 
 int TForm1::GetTopPopup(const TMyButton* cell) const {
-    if (cell->Y <= 6)
-        return Top() + cell->y() + 65 + cell->height();
-    return Top() + cell->y() + 65 - OuterHeight(SetValueF);
+    return PickerBeside(*this, cell).Top;
 }

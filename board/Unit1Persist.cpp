@@ -18,14 +18,13 @@ void TForm1::SaveSettings() {
 
 void TForm1::SaveGame() {
     TSavedGame game;
-    for (int y = 1; y <= 9; ++y)
-        for (int x = 1; x <= 9; ++x)
-            game.Digits += static_cast<char>('0' + Elements->Cells[x][y]);
-    for (int i = 0; i <= 80; ++i)
-        game.Flags += Cell(i)->Opened ? '1' : '0';
+    for (const TCellState& cell : Game.Cells) {
+        game.Digits += static_cast<char>('0' + cell.Digit);
+        game.Flags += cell.Opened ? '1' : '0';
+    }
     game.Training = TreningChb->isChecked();
     game.Difficulty = Difficulty;
-    game.Seconds = Seconds;
+    game.Seconds = Game.Seconds;
     WriteSavedGame(ObtainIniFile(), game);
 }
 
@@ -34,21 +33,19 @@ void TForm1::LoadGame() {
     const std::optional<TSavedGame> game = ReadSavedGame(ObtainIniFile());
     if (!game)
         return;
-    Training = game->Training;
     TreningChb->setChecked(game->Training);
     Difficulty = game->Difficulty;
     DifficultTB->setValue(game->Difficulty);
-    Seconds = game->Seconds;
+    std::uint8_t digits[81];
+    bool opened[81];
     for (int i = 0; i <= 80; ++i) {
         std::int32_t x = 0, y = 0;
         IndexToXY(static_cast<std::uint8_t>(i), x, y);
-        const auto digit = static_cast<std::uint8_t>(game->Digits[i] - '0');
-        Elements->Cells[x][y] = digit;
-        TMyButton* cell = Cell(i);
-        ResetCell(cell);
-        cell->Digit = digit;
-        if (game->Flags[i] == '1')
-            OpenCell(cell);
+        digits[i] = static_cast<std::uint8_t>(game->Digits[i] - '0');
+        opened[i] = game->Flags[i] == '1';
+        Elements->Cells[x][y] = digits[i];
     }
+    Game.Restore(digits, opened, game->Training, game->Seconds);
+    ShowGame();
     PanelResize();
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The rules of play, the clock, and the controls that start a game.
+// The handlers of play: they ask the game for its verdict and show it, with the
+// boxes, the board layout and the clock that the windows own.
 #include "board/Unit1.h"
 #include "persist/RecordsListUForm.h"
 #include "picker/SetValueU.h"
@@ -22,26 +23,27 @@ QString Latin(const std::string& text) {
 } // namespace
 
 void TForm1::StartGame(std::uint8_t hidden) {
-    Training = TreningChb->isChecked();
     TreningErrL->setText(QStringLiteral("0"));
-    ErrorCount = 0;
     TimeL->setText(QStringLiteral("0:00:00"));
     if (Panel->children().size() != 81)
         throw EAppError("Элементов <>81");
     Elements->Generate();
     Elements->ChooseShown(hidden);
-    for (int i = 0; i <= 80; ++i)
-        ResetCell(Cell(i));
-    for (int y = 1; y <= 9; ++y)
-        for (int x = 1; x <= 9; ++x)
-            Cell(9 * (y - 1) + (x - 1))->Digit = Elements->Cells[x][y];
-    for (int i = 0; i <= 80; ++i)
-        if (Elements->Shown[i])
-            OpenCell(Cell(i));
+    Game.Start(*Elements, TreningChb->isChecked());
+    ShowGame();
     WriteDiagnostics();
     PanelResize();
-    Seconds = 0;
     Timer1->start();
+}
+
+void TForm1::ShowGame() {
+    for (int i = 0; i <= 80; ++i) {
+        TMyButton* cell = Cell(i);
+        ResetCell(cell);
+        cell->Digit = Game.Cells[i].Digit;
+        if (Game.Cells[i].Opened)
+            OpenCell(cell);
+    }
 }
 
 void TForm1::WriteDiagnostics() {
@@ -62,86 +64,90 @@ void TForm1::WriteDiagnostics() {
 
 std::uint8_t TForm1::HiddenForDifficulty() {
     Difficulty = static_cast<std::uint8_t>(DifficultTB->value());
-    return static_cast<std::uint8_t>(4 * (Difficulty - 1) + 18);
+    return HiddenCountOf(Difficulty);
 }
 
 void TForm1::Button1MouseDown(TMyButton* cell, Qt::MouseButton button, Qt::KeyboardModifiers, int,
                               int) {
-    if (cell->Opened)
+    if (Game.Judge(cell->Index, 0) == TVerdict::Ignored)
         return;
     cell->SetDown(true);
+    const std::uint8_t digit = AskPicker(cell, button == Qt::LeftButton);
+    ShowVerdict(cell, Game.Answer(cell->Index, digit, SetValueF->PickedNotes));
+}
+
+std::uint8_t TForm1::AskPicker(const TMyButton* cell, bool digitsPage) {
     SetValueF->setWindowTitle(QStringLiteral("Выбери...                координаты: x=") +
                               QString::number(cell->X) + QStringLiteral(" y=") +
                               QString::number(cell->Y) + QStringLiteral(")"));
-    SetValueF->SetNotes(cell->Notes);
+    SetValueF->SetNotes(Game.Cells[cell->Index].Notes);
     SetValueF->SetLeft(GetLeftPopup(cell));
     SetValueF->SetTop(GetTopPopup(cell));
-    SetValueF->PageControl->setCurrentWidget(button == Qt::LeftButton ? SetValueF->PageSet
-                                                                      : SetValueF->PageSetTemp);
-    const std::uint8_t digit = SetValueF->Execute();
-    if (digit == 0) {
-        ShowNotes(cell, SetValueF->PickedNotes);
-        cell->SetDown(false);
-        PanelResize();
-    } else if (digit == cell->Digit) {
-        OpenCell(cell);
-        PanelResize();
-        if (!CheckWin()) {
-            PanelResize();
-            return;
-        }
-        ShowWin();
-        if (MessageInfoOk(QStringLiteral("Начать новую игру?")) == mrOk)
-            StartNewGame();
-        else
-            PanelResize();
-    } else if (TreningChb->isChecked()) {
-        ShowMessage(QStringLiteral("Неправильно!!!"));
-        AddError();
-        PanelResize();
-    } else {
-        if (MessageInfoOk(QStringLiteral("Неправильно!!! Вы проиграли! Начать новую игру?")) ==
-            mrOk)
-            StartNewGame();
-        else
-            PanelResize();
-    }
+    SetValueF->PageControl->setCurrentWidget(digitsPage ? SetValueF->PageSet
+                                                        : SetValueF->PageSetTemp);
+    return SetValueF->Execute();
 }
 
-bool TForm1::CheckWin() {
-    int opened = 0;
-    for (int i = 0; i <= 80; ++i)
-        if (TMyButton* cell = Cell(i); cell && cell->Opened)
-            ++opened;
-    return opened == 81;
+void TForm1::ShowVerdict(TMyButton* cell, TVerdict verdict) {
+    switch (verdict) {
+    case TVerdict::Ignored:
+        return;
+    case TVerdict::KeepNotes:
+        ShowNotes(cell, Game.Cells[cell->Index].Notes);
+        cell->SetDown(false);
+        break;
+    case TVerdict::Opened:
+        OpenCell(cell);
+        break;
+    case TVerdict::Won:
+        OpenCell(cell);
+        PanelResize();
+        ShowWin();
+        OfferNewGame(QStringLiteral("Начать новую игру?"));
+        return;
+    case TVerdict::TrainingError:
+        ShowMessage(QStringLiteral("Неправильно!!!"));
+        AddError();
+        break;
+    case TVerdict::Lost:
+        OfferNewGame(QStringLiteral("Неправильно!!! Вы проиграли! Начать новую игру?"));
+        return;
+    }
+    PanelResize();
+}
+
+void TForm1::OfferNewGame(const QString& question) {
+    if (MessageInfoOk(question) == mrOk)
+        StartNewGame();
+    else
+        PanelResize();
 }
 
 void TForm1::ShowWin() {
     Timer1->stop();
-    if (TreningChb->isChecked()) {
+    if (Game.Training) {
         ShowMessage(QStringLiteral("Вы победили!!!! Время прохождения: ") +
-                    Latin(SecondsToText(static_cast<std::int32_t>(Seconds))) +
-                    QStringLiteral(". Кол-во ошибок: ") + QString::number(ErrorCount));
+                    Latin(SecondsToText(static_cast<std::int32_t>(Game.Seconds))) +
+                    QStringLiteral(". Кол-во ошибок: ") + QString::number(Game.ErrorCount));
         return;
     }
-    RecordsBranch(Seconds, Difficulty);
+    RecordsBranch(Game.Seconds, Difficulty);
 }
 
 void TForm1::AddError() {
-    ++ErrorCount;
-    TreningErrL->setText(QString::number(ErrorCount));
+    TreningErrL->setText(QString::number(Game.ErrorCount));
     TreningErrL->adjustSize();
 }
 
 void TForm1::Timer1Timer() {
-    ++Seconds;
-    TimeL->setText(Latin(SecondsToText(static_cast<std::int32_t>(Seconds))));
+    Game.Tick();
+    TimeL->setText(Latin(SecondsToText(static_cast<std::int32_t>(Game.Seconds))));
 }
 
 void TForm1::FormKeyDown(std::uint16_t& key, Qt::KeyboardModifiers) {
-    if (key == 27)
+    if (key == kKeyEscape)
         Application()->Minimize();
-    if (key == 116)
+    if (key == kKeyF5)
         StartNewGame();
 }
 
@@ -157,7 +163,7 @@ void TForm1::DifficultTBChange() {
 void TForm1::TreningChbClick() {
     TreningErrL->setVisible(TreningChb->isChecked());
     if (TreningChb->isChecked())
-        Training = true;
+        Game.Training = true;
     else
         StartNewGame();
 }

@@ -287,11 +287,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
                static_cast<QWidget*>(watched)->window() == this) {
         auto* keyEvent = static_cast<QKeyEvent*>(event);
-        std::uint16_t key = keyEvent->key() == Qt::Key_Escape ? 27
-                            : keyEvent->key() == Qt::Key_F5   ? 116
+        std::uint16_t key = keyEvent->key() == Qt::Key_Escape ? kKeyEscape
+                            : keyEvent->key() == Qt::Key_F5   ? kKeyF5
                                                               : 0;
         if (key != 0) {
-            if (!keyEvent->isAutoRepeat() || key == 116)
+            if (!keyEvent->isAutoRepeat() || key == kKeyF5)
                 GuardedCall([&] { FormKeyDown(key, keyEvent->modifiers()); });
             return true;
         }

@@ -637,10 +637,10 @@ void ExpectSeen(const TSeen& s) {
     }
     EXPECT_EQ(sameGame, s.Restored);
     if (s.Restored) {
-        EXPECT_EQ(Form1->Seconds, stored.Seconds);
+        EXPECT_EQ(Form1->Game.Seconds, stored.Seconds);
     } else {
         EXPECT_EQ(81 - opened, 4 * s.Difficulty + 14);
-        EXPECT_EQ(Form1->Seconds, 0u);
+        EXPECT_EQ(Form1->Game.Seconds, 0u);
     }
     EXPECT_TRUE(Form1->Timer1->isActive());
 }
@@ -734,7 +734,7 @@ TSavedGame GameOnTheBoard() {
     }
     game.Training = Form1->TreningChb->isChecked();
     game.Difficulty = Form1->Difficulty;
-    game.Seconds = Form1->Seconds;
+    game.Seconds = Form1->Game.Seconds;
     return game;
 }
 

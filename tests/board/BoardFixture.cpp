@@ -81,8 +81,13 @@ TMyButton* BoardFixture::FirstHidden() const {
     return HiddenCell(0);
 }
 
+void BoardFixture::Solve(TMyButton* cell) {
+    ASSERT_EQ(Form1->Game.Enter(cell->Index, cell->Digit), TVerdict::Opened);
+    OpenCell(cell);
+}
+
 void BoardFixture::OpenAllBut(TMyButton* keep) {
     for (int i = 0; i < 81; ++i)
         if (Form1->Cell(i) != keep && !Form1->Cell(i)->Opened)
-            OpenCell(Form1->Cell(i));
+            Solve(Form1->Cell(i));
 }

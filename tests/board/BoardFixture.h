@@ -34,7 +34,9 @@ protected:
     int OpenedCount() const;
     TMyButton* FirstHidden() const;
     TMyButton* HiddenCell(int n) const;
-    // Opens every hidden cell but the given one, as if the player had solved them.
+    // Opens a hidden cell in the game and on the board, as if the player had
+    // entered its digit; OpenAllBut does it for every hidden cell but one.
+    void Solve(TMyButton* cell);
     void OpenAllBut(TMyButton* keep);
 
     TScratchFolder Temp;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The cells, what they show, and the board layout.
+#include "model/PickerPlace.h"
 #include "picker/SetValueU.h"
 #include "platform/Dialogs.h"
 #include "platform/core/AppError.h"
@@ -145,7 +146,7 @@ TEST_F(Board, NoGapMakesTheCellsTouchFromTheCorner) {
 TEST_F(Board, AnotherChildOnThePanelStopsTheGameStart) {
     MakeWindows();
     Show();
-    const std::uint32_t seconds = Form1->Seconds = 17;
+    const std::uint32_t seconds = Form1->Game.Seconds = 17;
     std::uint8_t digits[81];
     for (int i = 0; i < 81; ++i)
         digits[i] = Form1->Cell(i)->Digit;
@@ -156,7 +157,7 @@ TEST_F(Board, AnotherChildOnThePanelStopsTheGameStart) {
     } catch (const EAppError& error) {
         EXPECT_STREQ(error.what(), "Элементов <>81");
     }
-    EXPECT_EQ(Form1->Seconds, seconds);
+    EXPECT_EQ(Form1->Game.Seconds, seconds);
     for (int i = 0; i < 81; ++i)
         EXPECT_EQ(Form1->Cell(i)->Digit, digits[i]);
 }
@@ -175,8 +176,8 @@ TEST_F(Board, PickerTouchesThePressedCellAtOneCorner) {
         const TMyButton* cell = Form1->Cell(c.index);
         const int left = Form1->GetLeftPopup(cell);
         const int top = Form1->GetTopPopup(cell);
-        const int cellLeft = Form1->Left() + cell->x() + 10;
-        const int cellTop = Form1->Top() + cell->y() + 65;
+        const int cellLeft = Form1->Left() + cell->x() + kPanelAllowanceLeft;
+        const int cellTop = Form1->Top() + cell->y() + kPanelAllowanceTop;
         EXPECT_EQ(left, c.right ? cellLeft + cell->width() : cellLeft - SetValueF->Width());
         EXPECT_EQ(top, c.below ? cellTop + cell->height() : cellTop - SetValueF->Height());
     }

@@ -85,7 +85,7 @@ TEST_F(Lifecycle, FirstStartWithoutASettingsFile) {
     EXPECT_EQ(SetValueF->Height(), 134);
     EXPECT_EQ(SettingsF->pos(), settingsPlace);
     EXPECT_EQ(RecordsListF->pos(), recordsPlace);
-    EXPECT_EQ(Form1->Seconds, 0u);
+    EXPECT_EQ(Form1->Game.Seconds, 0u);
 
     // With every option off the close writes nothing at all.
     Exit();
@@ -189,17 +189,17 @@ TEST_F(Lifecycle, TheSavedGameComesBackAtTheNextStart) {
     Form1->DifficultTB->setValue(3);
     Form1->TreningChb->setChecked(true);
     for (int n = 0; n < 5; ++n)
-        OpenCell(FirstHidden());
-    Form1->Seconds = 125;
+        Solve(FirstHidden());
+    Form1->Game.Seconds = 125;
     const std::string picture = BoardPicture();
     Exit();
 
     Start();
     EXPECT_EQ(BoardPicture(), picture);
-    EXPECT_EQ(Form1->Seconds, 125u);
+    EXPECT_EQ(Form1->Game.Seconds, 125u);
     EXPECT_EQ(Form1->DifficultTB->value(), 3);
     EXPECT_TRUE(Form1->TreningChb->isChecked());
-    EXPECT_TRUE(Form1->Training);
+    EXPECT_TRUE(Form1->Game.Training);
     for (int i = 0; i < 81; ++i)
         EXPECT_EQ(Form1->Cell(i)->Down(), Form1->Cell(i)->Opened) << i;
 
@@ -210,7 +210,7 @@ TEST_F(Lifecycle, TheSavedGameComesBackAtTheNextStart) {
     file[at] = file[at] == '1' ? '2' : '1';
     WriteSettings(file);
     Start();
-    EXPECT_EQ(Form1->Seconds, 0u);
+    EXPECT_EQ(Form1->Game.Seconds, 0u);
     EXPECT_EQ(81 - OpenedCount(), 4 * 3 + 14);
     EXPECT_NE(BoardPicture(), picture);
 }

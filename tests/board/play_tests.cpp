@@ -62,7 +62,8 @@ TEST_F(Play, GameStartHidesCellsByDifficulty) {
 
 TEST_F(Play, EachMouseButtonOpensItsPageWithTheCellsNotes) {
     TMyButton* cell = FirstHidden();
-    ShowNotes(cell, Bits({2, 7}));
+    Form1->Game.ToggleNote(cell->Index, 2);
+    Form1->Game.ToggleNote(cell->Index, 7);
     Press(cell, Qt::LeftButton, [](TSetValueF* picker) {
         EXPECT_EQ(picker->PageControl->currentWidget(), picker->PageSet);
         EXPECT_TRUE(picker->windowTitle().endsWith(")"));
@@ -135,7 +136,7 @@ TEST_F(Play, TrainingWinStopsTheClockThenOffersANewGame) {
     Pick(HiddenCell(1), WrongDigit(HiddenCell(1))); // one error on the way
     DialogScript::Clear();
     OpenAllBut(last);
-    Form1->Seconds = 307;
+    Form1->Game.Seconds = 307;
     DialogScript::Push(mrOk);     // the win message
     DialogScript::Push(mrCancel); // the offer of a new game, closed
     Pick(last, last->Digit);
@@ -151,7 +152,7 @@ TEST_F(Play, TrainingWinStopsTheClockThenOffersANewGame) {
 TEST_F(Play, NormalWinGoesToTheRecordsAndANewGame) {
     TMyButton* last = FirstHidden();
     OpenAllBut(last);
-    Form1->Seconds = 42;
+    Form1->Game.Seconds = 42;
     DialogScript::Push(mrOk, QStringLiteral("Иван")); // name prompt
     DialogScript::Push(mrOk);                         // new game
     WhenModal([last](QWidget* picker) {
@@ -164,7 +165,7 @@ TEST_F(Play, NormalWinGoesToTheRecordsAndANewGame) {
     EXPECT_EQ(DialogScript::Log()[0].kind, Kind::Input);
     EXPECT_EQ(Text(1), QStringLiteral("Начать новую игру?"));
     EXPECT_EQ(81 - OpenedCount(), 34);
-    EXPECT_EQ(Form1->Seconds, 0u);
+    EXPECT_EQ(Form1->Game.Seconds, 0u);
     EXPECT_NE(SettingsBytes().find("[rec]"), std::string::npos);
 }
 
@@ -175,7 +176,7 @@ TEST_F(Play, WrongDigitInTrainingCountsAnError) {
         DialogScript::Push(mrOk);
         Pick(cell, WrongDigit(cell));
         EXPECT_EQ(Text(errors - 1), QStringLiteral("Неправильно!!!"));
-        EXPECT_EQ(Form1->ErrorCount, static_cast<std::uint32_t>(errors));
+        EXPECT_EQ(Form1->Game.ErrorCount, static_cast<std::uint32_t>(errors));
         EXPECT_EQ(Form1->TreningErrL->text(), QString::number(errors));
         EXPECT_FALSE(cell->Opened);
         EXPECT_TRUE(cell->Down());
@@ -185,38 +186,38 @@ TEST_F(Play, WrongDigitInTrainingCountsAnError) {
 
 TEST_F(Play, WrongDigitInANormalGameOffersANewOne) {
     TMyButton* cell = FirstHidden();
-    Form1->Seconds = 9;
+    Form1->Game.Seconds = 9;
     DialogScript::Push(mrCancel); // box closed: the same game goes on
     Pick(cell, WrongDigit(cell));
     EXPECT_EQ(Text(0), QStringLiteral("Неправильно!!! Вы проиграли! Начать новую игру?"));
-    EXPECT_EQ(Form1->Seconds, 9u);
+    EXPECT_EQ(Form1->Game.Seconds, 9u);
     EXPECT_FALSE(cell->Opened);
     EXPECT_TRUE(cell->Down());
     EXPECT_TRUE(Form1->Timer1->isActive());
     DialogScript::Push(mrOk); // OK: a new game
     Pick(cell, WrongDigit(cell));
-    EXPECT_EQ(Form1->Seconds, 0u);
+    EXPECT_EQ(Form1->Game.Seconds, 0u);
     EXPECT_FALSE(cell->Down() && !cell->Opened);
 }
 
 TEST_F(Play, TickingTrainingKeepsTheGameClearingStartsANewOne) {
-    Form1->Seconds = 5;
-    Form1->ErrorCount = 0;
+    Form1->Game.Seconds = 5;
+    Form1->Game.ErrorCount = 0;
     Form1->TreningChb->setChecked(true);
-    EXPECT_EQ(Form1->Seconds, 5u);
-    EXPECT_TRUE(Form1->Training);
+    EXPECT_EQ(Form1->Game.Seconds, 5u);
+    EXPECT_TRUE(Form1->Game.Training);
     EXPECT_TRUE(Form1->TreningErrL->isVisible());
     Form1->TreningChb->setChecked(false);
-    EXPECT_EQ(Form1->Seconds, 0u);
-    EXPECT_FALSE(Form1->Training);
+    EXPECT_EQ(Form1->Game.Seconds, 0u);
+    EXPECT_FALSE(Form1->Game.Training);
     EXPECT_FALSE(Form1->TreningErrL->isVisible());
 }
 
 TEST_F(Play, F5TheMenuAndTheTrackBarStartNewGames) {
     auto restarted = [&](const std::function<void()>& action) {
-        Form1->Seconds = 3;
+        Form1->Game.Seconds = 3;
         action();
-        return Form1->Seconds == 0;
+        return Form1->Game.Seconds == 0;
     };
     EXPECT_TRUE(restarted([] { QTest::keyClick(Form1->Cell(0), Qt::Key_F5); }));
     EXPECT_TRUE(restarted([] { Form1->NewGameMI->trigger(); }));
@@ -236,10 +237,12 @@ TEST_F(Play, EscMinimisesAndStopsTheClockRestoreRestartsIt) {
 TEST_F(Play, TheClockTicksWhileThePickerIsOpen) {
     Form1->Timer1->setInterval(10);
     Press(FirstHidden(), Qt::LeftButton, [](TSetValueF* picker) {
-        QTest::qWait(120);
+        QTRY_VERIFY(Form1->Game.Seconds >= 2); // real ticks reach the window meanwhile
+        Form1->Game.Seconds = 3599;
+        Form1->Timer1->stop();
+        Form1->Timer1Timer();
+        EXPECT_EQ(Form1->TimeL->text(), QStringLiteral("1:00:00"));
         QTest::keyClick(picker, Qt::Key_Escape);
     });
-    EXPECT_GE(Form1->Seconds, 3u);
-    EXPECT_EQ(Form1->TimeL->text(),
-              QStringLiteral("0:00:%1").arg(Form1->Seconds, 2, 10, QLatin1Char('0')));
+    EXPECT_EQ(Form1->Game.Seconds, 3600u);
 }
