@@ -30,6 +30,9 @@ std::int32_t GridEdge(std::int64_t position, std::int64_t size, std::int64_t gro
 
 const QString kNoteDigitFont = QStringLiteral("Tahoma");
 
+// Room for both tabs and nine buttons a player can still hit.
+constexpr QSize kSmallestClient(60, 60);
+
 } // namespace
 
 std::int32_t GridLeft(std::int32_t Index, std::int32_t Count, std::int32_t Size, std::int32_t Base,
@@ -62,6 +65,11 @@ TSetValueF::TSetValueF(QWidget* parent) : TForm(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(PageControl);
+    // The window's size is the player's (or the stored one); the page control
+    // fills whatever it is, down to the smallest picker that can still be
+    // used, rather than raising it to what its tabs would like.
+    PageControl->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    setMinimumSize(kSmallestClient);
     PageSet->installEventFilter(this);
     PageSetTemp->installEventFilter(this);
     installEventFilter(this); // key preview

@@ -2,6 +2,7 @@
 #include "platform/TFlatTabBar.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontMetrics>
 
 void TFlatTabBar::SetTabWidth(int width) {
@@ -26,9 +27,12 @@ void TFlatTabBar::SetTabWidth(int width) {
         while (size > kSmallest && widest(font) + kMargin > width)
             font.setPointSize(--size);
     }
+    // The bar lays its tabs out again only when its font or style changes: a
+    // new width with the same font must do the same, or the tabs keep the
+    // width of the size before.
     setFont(font);
-    updateGeometry();
-    update();
+    QEvent relayout(QEvent::FontChange);
+    QCoreApplication::sendEvent(this, &relayout);
 }
 
 QSize TFlatTabBar::tabSizeHint(int index) const {

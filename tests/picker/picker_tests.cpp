@@ -134,3 +134,43 @@ TEST_F(Picker, ADigitAfterTogglingNotesGivesTheDigitAndTheNotes) {
     EXPECT_EQ(SetValueF->Chosen, 6);
     EXPECT_EQ(SetValueF->PickedNotes, 1u << 8);
 }
+
+// The tabs the player sees follow every size at once: each resize lays them
+// out again, in a wider or a narrower window alike, and both captions fit
+// without scroll arrows.
+TEST_F(Picker, ShownTabsFollowEveryResize) {
+    Show(0, [](TSetValueF* p) {
+        const TFlatTabBar* tabs = p->PageControl->Tabs();
+        for (const int width : {302, 202, 502, 128}) {
+            SCOPED_TRACE(width);
+            SetOuterSize(p, width, 160);
+            QApplication::processEvents();
+            const int rule = static_cast<int>(width / 2.6);
+            for (int i = 0; i < tabs->count(); ++i)
+                EXPECT_EQ(tabs->tabRect(i).width(), rule) << i;
+            EXPECT_LE(tabs->tabRect(1).right(), tabs->width());
+            for (const QWidget* arrow : tabs->findChildren<QWidget*>())
+                EXPECT_FALSE(arrow->isVisible()) << arrow->metaObject()->className();
+        }
+        p->close();
+    });
+}
+
+// The design size and sizes as small as a usable picker reads back as given,
+// before and after a showing: nothing in the window raises them.
+TEST_F(Picker, SmallSizesReadBackAsGiven) {
+    for (const QSize size : {QSize(128, 138), QSize(100, 100)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        SetOuterSize(SetValueF, size.width(), size.height());
+        const auto expectGiven = [size] {
+            EXPECT_EQ(OuterWidth(SetValueF), size.width());
+            EXPECT_EQ(OuterHeight(SetValueF), size.height());
+        };
+        expectGiven();
+        Show(0, [](TSetValueF* p) {
+            QApplication::processEvents();
+            p->close();
+        });
+        expectGiven();
+    }
+}
