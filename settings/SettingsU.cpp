@@ -23,8 +23,14 @@ TSettingsF* SettingsF = nullptr;
 
 namespace {
 
+// The three options of play add a row of 16 pixels each below the
+// persistence options; everything below them moves down as much.
+constexpr int OptionsRow = 16;
+constexpr int OptionsGrowth = 3 * OptionsRow;
 // The window is never lower than this, frame included.
-constexpr int MinHeight = 288;
+constexpr int MinHeight = 288 + OptionsGrowth;
+// The first option's top: right below "Сохранять игру при выходе" (207, 17 high).
+constexpr int OptionsTop = 207 + 17;
 
 // Gives a control its place in the client area and its hint; its accessible
 // name is the caption, or the hint where the caption says nothing.
@@ -139,11 +145,12 @@ void TSettingsF::CreateControls() {
                               false, QStringLiteral("Использовать или нет скин"));
     HueOffsetTb = MakeTrackBar(this, 64, 360, 10, QStringLiteral("Изменение оттенка скина"));
 
-    DefaultB = MakeButton(this, QRect(8, 233, 105, 25), QStringLiteral("Сделать как было"),
-                          QStringLiteral("Отменить изменения (вернуться к прежним настройкам)"));
-    SaveB = MakeButton(this, QRect(164, 233, 75, 25), QStringLiteral("Сохранить"),
+    DefaultB =
+        MakeButton(this, QRect(8, 233 + OptionsGrowth, 105, 25), QStringLiteral("Сделать как было"),
+                   QStringLiteral("Отменить изменения (вернуться к прежним настройкам)"));
+    SaveB = MakeButton(this, QRect(164, 233 + OptionsGrowth, 75, 25), QStringLiteral("Сохранить"),
                        QStringLiteral("Сохранить изменения и закрыть окно"));
-    CancelB = MakeButton(this, QRect(244, 233, 75, 25), QStringLiteral("Отмена"),
+    CancelB = MakeButton(this, QRect(244, 233 + OptionsGrowth, 75, 25), QStringLiteral("Отмена"),
                          QStringLiteral("Закрыть окно (без сохранения настроек)"));
 
     sLabel1 = MakeLabel(this, QPoint(8, 50), QStringLiteral("Цветовой сдвиг:"));
@@ -170,12 +177,18 @@ void TSettingsF::CreateControls() {
                                    QStringLiteral("Сохранять сложность и режим тренировки"), false);
     SaveGameOnExitChb = MakeCheckBox(this, QRect(9, 207, 249, 17),
                                      QStringLiteral("Сохранять игру при выходе"), false);
+    UniqueChb = MakeCheckBox(this, QRect(9, OptionsTop, 313, OptionsRow),
+                             QStringLiteral("Только задачи с единственным решением"), false);
+    HighlightChb = MakeCheckBox(this, QRect(9, OptionsTop + OptionsRow, 313, OptionsRow),
+                                QStringLiteral("Подсвечивать цифры и линии"), false);
+    AutoNotesChb = MakeCheckBox(this, QRect(9, OptionsTop + 2 * OptionsRow, 313, OptionsRow),
+                                QStringLiteral("Убирать пометки при открытии клетки"), false);
 
     // Tab goes through the controls as they stand, from top to bottom.
     QWidget* const order[] = {
-        UseSkinChb,       SkinNameCb,        HueOffsetTb, SaturationTb, SectwE,
-        UseColorPanelChb, ColorPanelCS,      FontCOlorCS, SaveSizeChb,  SavePosChb,
-        SaveDiffTrenChb,  SaveGameOnExitChb, DefaultB,    SaveB,        CancelB};
+        UseSkinChb,   SkinNameCb,   HueOffsetTb,  SaturationTb, SectwE,          UseColorPanelChb,
+        ColorPanelCS, FontCOlorCS,  SaveSizeChb,  SavePosChb,   SaveDiffTrenChb, SaveGameOnExitChb,
+        UniqueChb,    HighlightChb, AutoNotesChb, DefaultB,     SaveB,           CancelB};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -193,6 +206,7 @@ void TSettingsF::ConnectHandlers() {
     On(ColorPanelCS, &TsColorSelect::Change, &TSettingsF::ColorPanelCSChange);
     On(UseColorPanelChb, &QCheckBox::toggled, &TSettingsF::UseColorPanelChbClick);
     On(FontCOlorCS, &TsColorSelect::Change, &TSettingsF::FontCOlorCSChange);
+    On(HighlightChb, &QCheckBox::toggled, &TSettingsF::HighlightChbClick);
     On(SaveB, &QPushButton::clicked, &TSettingsF::SaveBClick);
     On(CancelB, &QPushButton::clicked, &TSettingsF::CancelBClick);
     On(DefaultB, &QPushButton::clicked, &TSettingsF::DefaultBClick);
@@ -205,9 +219,9 @@ void TSettingsF::On(Control* control, Signal signal, void (TSettingsF::*handler)
 }
 
 void TSettingsF::FormCreate() {
-    DefaultB->move(DefaultB->x(), 215);
+    DefaultB->move(DefaultB->x(), 215 + OptionsGrowth);
     SetWidth(336);
-    SetHeight(278); // the minimum height raises it to 288
+    SetHeight(278 + OptionsGrowth); // the minimum height raises it by ten
     SaveB->move(Width() - 172, Height() - 63);
     CancelB->move(Width() - 92, Height() - 63);
     HueOffsetTb->resize(Width() - 10, HueOffsetTb->height());

@@ -2,7 +2,8 @@
 #pragma once
 // The settings dialog "Настройки программы": skin, hue and saturation of the
 // skin, the gap between the board's 3x3 blocks, the board panel's colour, the
-// text colour of the cells and the four persistence options.
+// text colour of the cells, the four persistence options and three options
+// of play (puzzles with one solution, highlights, automatic notes).
 //
 // The dialog keeps no data beside its controls: the options live in their
 // states for the whole run. Every change is applied to the windows at once by
@@ -64,11 +65,15 @@ public:
     TsColorSelect* FontCOlorCS = nullptr;
     QCheckBox* SaveDiffTrenChb = nullptr;
     QCheckBox* SaveGameOnExitChb = nullptr;
+    // Options of play, all off until the player ticks them.
+    QCheckBox* UniqueChb = nullptr;    // a new game has exactly one solution
+    QCheckBox* HighlightChb = nullptr; // lines, block and equal digits shaded
+    QCheckBox* AutoNotesChb = nullptr; // an opened digit leaves its peers' notes
 
     // Section "settings" of the settings file into the controls; the handlers
     // of the controls whose value changes apply it.
     void LoadSettings(TIniFile& ini);
-    // The controls into section "settings": all twelve keys, every time.
+    // The controls into section "settings": all fifteen keys, every time.
     void SaveSettings(TIniFile& ini);
 
     // Window events.
@@ -92,6 +97,8 @@ public:
     virtual void SaveBClick(QObject* Sender);
     virtual void CancelBClick(QObject* Sender);
     virtual void DefaultBClick(QObject* Sender);
+    // Shows the board again with or without its highlights.
+    void HighlightChbClick(QObject* Sender);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -64,6 +64,12 @@ void TSettingsF::LoadSettings(TIniFile& ini) {
 
     // 12.
     SaveGameOnExitChb->setChecked(ini.ReadBool(Section, "savegame", false));
+
+    // The options of play; a file written before they existed has none of
+    // these keys, and the game stays as it was.
+    UniqueChb->setChecked(ini.ReadBool(Section, "unique", false));
+    HighlightChb->setChecked(ini.ReadBool(Section, "highlight", false));
+    AutoNotesChb->setChecked(ini.ReadBool(Section, "autonotes", false));
 }
 
 void TSettingsF::SaveSettings(TIniFile& ini) {
@@ -83,4 +89,7 @@ void TSettingsF::SaveSettings(TIniFile& ini) {
     ini.WriteBool(Section, "savedifftren", SaveDiffTrenChb->isChecked());
     ini.WriteInteger(Section, "fontcolor", std::int32_t(FontCOlorCS->ColorValue()));
     ini.WriteBool(Section, "savegame", SaveGameOnExitChb->isChecked());
+    ini.WriteBool(Section, "unique", UniqueChb->isChecked());
+    ini.WriteBool(Section, "highlight", HighlightChb->isChecked());
+    ini.WriteBool(Section, "autonotes", AutoNotesChb->isChecked());
 }

@@ -170,6 +170,13 @@ void TSettingsF::FontCOlorCSChange(QObject*) {
     }
 }
 
+void TSettingsF::HighlightChbClick(QObject*) {
+    // The cells read the option as they paint.
+    if (QWidget* panel = SettingsHost->BoardPanel())
+        for (QWidget* cell : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            cell->update();
+}
+
 void TSettingsF::SaveBClick(QObject*) {
     SetModalResult(mrOk); // the caller writes the settings
 }

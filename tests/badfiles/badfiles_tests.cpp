@@ -621,7 +621,7 @@ void ExpectSeen(const TSeen& s) {
     EXPECT_EQ(QSize(SetValueF->Width(), SetValueF->Height()), s.Picker);
     EXPECT_EQ(QSize(RecordsListF->Width(), RecordsListF->Height()), s.Records);
     EXPECT_EQ(QPoint(SettingsF->Left(), SettingsF->Top()),
-              s.SettingsAt.value_or(Centred({336, 288})));
+              s.SettingsAt.value_or(Centred({336, 336})));
     EXPECT_EQ(QPoint(RecordsListF->Left(), RecordsListF->Top()),
               s.RecordsAt.value_or(Centred({379, 302})));
 
@@ -693,6 +693,9 @@ TWritten SavedSettings() {
         {{"settings", "savedifftren"}, flag(SettingsF->SaveDiffTrenChb)},
         {{"settings", "fontcolor"}, std::to_string(SettingsF->FontCOlorCS->ColorValue())},
         {{"settings", "savegame"}, flag(SettingsF->SaveGameOnExitChb)},
+        {{"settings", "unique"}, flag(SettingsF->UniqueChb)},
+        {{"settings", "highlight"}, flag(SettingsF->HighlightChb)},
+        {{"settings", "autonotes"}, flag(SettingsF->AutoNotesChb)},
     };
 }
 

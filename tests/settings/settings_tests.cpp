@@ -328,7 +328,7 @@ TEST_F(SettingsTest, DefaultKeepsAppliedColoursWhileTheSelectorsShowTheStoredOne
 
 // ---------------------------------------------------------------- saving
 
-TEST_F(SettingsTest, SaveWritesAllTwelveKeysInOrder) {
+TEST_F(SettingsTest, SaveWritesAllFifteenKeysInOrder) {
     WriteSettings("useskin=1\r\nskinname=Wood (internal)\r\nhueoffset=400\r\nsaturation=20\r\n"
                   "usecolorpanel=1\r\ncolorpanel=255\r\nsavepos=1\r\nfontcolor=16711680\r\n");
     Form->LoadSettings(*Ini);
@@ -350,7 +350,35 @@ TEST_F(SettingsTest, SaveWritesAllTwelveKeysInOrder) {
                                            "savepos=1\r\n"
                                            "savedifftren=0\r\n"
                                            "fontcolor=16711680\r\n"
-                                           "savegame=0\r\n"));
+                                           "savegame=0\r\n"
+                                           "unique=0\r\n"
+                                           "highlight=0\r\n"
+                                           "autonotes=0\r\n"));
+}
+
+TEST_F(SettingsTest, OptionsOfPlayAreOffWithoutTheirKeysAndGoBackWithDefault) {
+    QCheckBox* const options[] = {Form->UniqueChb, Form->HighlightChb, Form->AutoNotesChb};
+    WriteSettings("savegame=1\r\n"); // a file from before the options
+    Form->LoadSettings(*Ini);
+    for (const QCheckBox* box : options)
+        EXPECT_FALSE(box->isChecked()) << box->text().toStdString();
+
+    WriteSettings("unique=1\r\nhighlight=1\r\nautonotes=1\r\n");
+    Form->LoadSettings(*Ini);
+    for (const QCheckBox* box : options)
+        EXPECT_TRUE(box->isChecked()) << box->text().toStdString();
+
+    // Cleared in the dialog, stored again, then "Сделать как было" reads the file back.
+    Form->UniqueChb->setChecked(false);
+    Form->SaveSettings(*Ini);
+    Form->HighlightChb->setChecked(false);
+    Form->AutoNotesChb->setChecked(false);
+    Form->DefaultBClick(Form->DefaultB);
+    EXPECT_FALSE(Form->UniqueChb->isChecked());
+    EXPECT_TRUE(Form->HighlightChb->isChecked());
+    EXPECT_TRUE(Form->AutoNotesChb->isChecked());
+    const QByteArray file = FileBytes(IniPath());
+    EXPECT_TRUE(file.contains("unique=0\r\nhighlight=1\r\nautonotes=1\r\n")) << file.data();
 }
 
 TEST_F(SettingsTest, SaveWritesTheSelectedEntryNeverTypedTextAndLeavesGlobalAlone) {
@@ -642,13 +670,31 @@ TEST_F(SettingsTest, PickedTextColourRecoloursAllCellsAndPickerButtons) {
 TEST_F(SettingsTest, CreatedCentredWithItsButtonsAtTheBottom) {
     EXPECT_EQ(Form->windowTitle(), QStringLiteral("Настройки программы"));
     EXPECT_EQ(Form->Width(), 336);
-    EXPECT_EQ(Form->Height(), 288); // 278 asked, raised by the minimum
+    EXPECT_EQ(Form->Height(), 336); // 326 asked, raised by the minimum
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     EXPECT_EQ(Form->Left(), screen.width() / 2 - 336 / 2);
-    EXPECT_EQ(Form->Top(), screen.height() / 2 - 288 / 2);
-    EXPECT_EQ(Form->DefaultB->geometry(), QRect(8, 258, 105, 25));
-    EXPECT_EQ(Form->SaveB->geometry(), QRect(164, 258, 75, 25));
-    EXPECT_EQ(Form->CancelB->geometry(), QRect(244, 258, 75, 25));
+    EXPECT_EQ(Form->Top(), screen.height() / 2 - 336 / 2);
+    EXPECT_EQ(Form->DefaultB->geometry(), QRect(8, 306, 105, 25));
+    EXPECT_EQ(Form->SaveB->geometry(), QRect(164, 306, 75, 25));
+    EXPECT_EQ(Form->CancelB->geometry(), QRect(244, 306, 75, 25));
+    // The options of play stand one under another below the persistence
+    // options, inside the window and clear of every other control.
+    const QCheckBox* const options[] = {Form->UniqueChb, Form->HighlightChb, Form->AutoNotesChb};
+    int top = Form->SaveGameOnExitChb->geometry().bottom();
+    for (const QCheckBox* box : options) {
+        EXPECT_GT(box->y(), top) << box->text().toStdString();
+        EXPECT_GE(box->width(), box->sizeHint().width()) << box->text().toStdString();
+        EXPECT_LE(box->geometry().right(), Form->width());
+        for (const QWidget* other : Form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (other != box && other->isVisibleTo(Form)) {
+                EXPECT_FALSE(other->geometry().intersects(box->geometry()))
+                    << box->text().toStdString() << " " << other->accessibleName().toStdString();
+            }
+        top = box->geometry().bottom();
+    }
+    EXPECT_LT(top, Form->DefaultB->y());
+    EXPECT_EQ(Form->UniqueChb->accessibleName(),
+              QStringLiteral("Только задачи с единственным решением"));
     EXPECT_EQ(Form->HueOffsetTb->width(), 326);
     EXPECT_EQ(Form->SaturationTb->width(), 326);
     // Every control can be named by assistive tools, from its caption or hint.
@@ -677,9 +723,9 @@ TEST_F(SettingsTest, ResizeHoldsTheMinimumHeightAndTheAnchoredControls) {
     EXPECT_EQ(Form->HueOffsetTb->width(), Form->width() - barRight);
     EXPECT_EQ(Form->SaturationTb->width(), Form->width() - barRight);
 
-    for (const int low : {287, 200, 1}) {
+    for (const int low : {335, 288, 200, 1}) {
         Form->SetHeight(low);
-        EXPECT_TRUE(WaitFor([&] { return Form->Height() == 288; })) << low << " " << Form->Height();
+        EXPECT_TRUE(WaitFor([&] { return Form->Height() == 336; })) << low << " " << Form->Height();
         EXPECT_EQ(Form->SaveB->y(), Form->height() - 25 - 5);
         EXPECT_EQ(Form->DefaultB->y(), Form->height() - 25 - 5);
     }
