@@ -12,7 +12,7 @@
 int main(int argc, char** argv) {
     TApplication app(argc, argv);
     TApplication::setApplicationName(QStringLiteral("orlo-sudoku"));
-    TApplication::setDesktopFileName(QStringLiteral("orlo-sudoku"));
+    TApplication::setDesktopFileName(QStringLiteral("org.example.OrloSudoku"));
     TApplication::setWindowIcon(QIcon(QStringLiteral(":/orlo-sudoku.png")));
 
     CreateWindows();

@@ -76,6 +76,7 @@ foreach(doc orlo-sudoku.6 changelog)
                     OUTPUT_FILE ${CMAKE_BINARY_DIR}/packaging/${doc}.gz COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
 install(FILES ${CMAKE_BINARY_DIR}/packaging/orlo-sudoku.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/orlo-sudoku)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz ${CMAKE_CURRENT_LIST_DIR}/copyright
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/orlo-sudoku)
 
 include(CPack)

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Debian package of a configured and built folder (default
-# build/release): makes it with CPack, validates its desktop entry and
-# metadata, installs it with apt-get, starts the installed program (offscreen
-# and, when Xvfb is there, on a virtual X display) and removes it again.
+# build/release): makes it with CPack, checks it with lintian (no errors, no
+# warnings), validates its desktop entry and AppStream metadata, installs it
+# with apt-get, starts the installed program (offscreen and, when Xvfb is
+# there, on a virtual X display) and through its desktop entry, and removes it
+# again.
 # Needs root (or sudo) for apt-get; refuses to run when orlo-sudoku is
 # installed already, so that a player's own installation is never removed.
 #   scripts/check-package.sh [build-dir]
@@ -41,20 +43,27 @@ for field in Maintainer Section Depends Description; do
 done
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "no Qt dependency"
 contents=$(dpkg-deb -c "$deb")
-for path in ./usr/bin/orlo-sudoku ./usr/share/applications/orlo-sudoku.desktop \
-    ./usr/share/icons/hicolor/48x48/apps/orlo-sudoku.png \
+entry=/usr/share/applications/org.example.OrloSudoku.desktop
+metainfo=/usr/share/metainfo/org.example.OrloSudoku.metainfo.xml
+for path in ./usr/games/orlo-sudoku ./usr/libexec/orlo-sudoku/orlo-sudoku-launcher ".$entry" \
+    ".$metainfo" ./usr/share/icons/hicolor/48x48/apps/orlo-sudoku.png \
     ./usr/share/icons/hicolor/scalable/apps/orlo-sudoku.svg \
-    ./usr/share/doc/orlo-sudoku/sudoku-help.html ./usr/share/man/man6/orlo-sudoku.6.gz; do
+    ./usr/share/doc/orlo-sudoku/sudoku-help.html ./usr/share/doc/orlo-sudoku/copyright \
+    ./usr/share/man/man6/orlo-sudoku.6.gz; do
     grep -q " $path\$" <<<"$contents" || fail "$path is not in the package"
 done
 mkdir "$work/unpacked"
 dpkg-deb -x "$deb" "$work/unpacked"
-if command -v desktop-file-validate >/dev/null; then
-    desktop-file-validate "$work/unpacked/usr/share/applications/orlo-sudoku.desktop"
-    echo "desktop entry: valid"
-else
-    echo "desktop entry: not validated (desktop-file-utils is not installed)"
-fi
+for tool in lintian desktop-file-validate appstreamcli; do
+    command -v $tool >/dev/null || fail "$tool is missing: run scripts/install-deps.sh test"
+done
+# Any error or warning fails; the informational tags are shown.
+lintian --display-info "$deb" 2>/dev/null | tee "$work/lintian.log"
+! grep -q '^[EW]: ' "$work/lintian.log" || fail "lintian found errors or warnings"
+echo "lintian: no errors, no warnings"
+desktop-file-validate "$work/unpacked$entry" || fail "the desktop entry is not valid"
+echo "desktop entry: valid"
+appstreamcli validate --no-net "$work/unpacked$metainfo" || fail "the AppStream metadata is not valid"
 
 echo "== install"
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
@@ -74,7 +83,7 @@ chmod 700 "$work"
 echo "== start"
 # A first start writes nothing; with the keeping options on, the close writes
 # the same file as the program in the build folder does.
-for exe in /usr/bin/orlo-sudoku "$build/app/orlo-sudoku"; do
+for exe in /usr/games/orlo-sudoku "$build/app/orlo-sudoku"; do
     name=$(basename "$(dirname "$exe")")
     mkdir "$work/first-$name" "$work/kept-$name"
     start "$exe" offscreen "$work/first-$name"
@@ -83,9 +92,9 @@ for exe in /usr/bin/orlo-sudoku "$build/app/orlo-sudoku"; do
         >"$work/kept-$name/settings.ini"
     start "$exe" offscreen "$work/kept-$name"
 done
-cmp "$work/kept-bin/settings.ini" "$work/kept-app/settings.ini" ||
+cmp "$work/kept-games/settings.ini" "$work/kept-app/settings.ini" ||
     fail "the installed program wrote another settings.ini than the built one"
-grep -q '^difficult=3' "$work/kept-bin/settings.ini" || fail "settings.ini lost the difficulty"
+grep -q '^difficult=3' "$work/kept-games/settings.ini" || fail "settings.ini lost the difficulty"
 echo "offscreen: starts; settings.ini as from the built program"
 
 if command -v Xvfb >/dev/null; then
@@ -94,12 +103,41 @@ if command -v Xvfb >/dev/null; then
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
     [ -s "$work/display" ] || fail "Xvfb did not start"
     mkdir "$work/xcb"
-    DISPLAY=":$(head -1 "$work/display")" start /usr/bin/orlo-sudoku xcb "$work/xcb"
+    DISPLAY=":$(head -1 "$work/display")" start /usr/games/orlo-sudoku xcb "$work/xcb"
     echo "xcb on Xvfb: starts"
 fi
+
+echo "== desktop entry"
+# What the menu starts runs the game in its own folder below the XDG data
+# folder, made when missing, whatever the folder the menu starts it in.
+# from_menu HOME [XDG_DATA_HOME]: runs the entry's command from / until the
+# game runs, and prints the game's current folder.
+from_menu() {
+    local pid folder=""
+    (cd / && exec env -u XDG_DATA_HOME ${2:+XDG_DATA_HOME=$2} HOME="$1" QT_QPA_PLATFORM=offscreen \
+        XDG_RUNTIME_DIR="$work" $(sed -n 's/^Exec=//p' "$entry") >"$work/menu.log" 2>&1) &
+    pid=$!
+    for _ in $(seq 100); do
+        if [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = /usr/games/orlo-sudoku ]; then
+            folder=$(readlink "/proc/$pid/cwd")
+            break
+        fi
+        sleep 0.1
+    done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    [ -n "$folder" ] || { cat "$work/menu.log"; fail "the desktop entry did not start the game"; }
+    echo "$folder"
+}
+mkdir "$work/home"
+got=$(from_menu "$work/home")
+[ "$got" = "$work/home/.local/share/orlo-sudoku" ] || fail "started from the menu in $got"
+got=$(from_menu "$work/home" "$work/data")
+[ "$got" = "$work/data/orlo-sudoku" ] || fail "with XDG_DATA_HOME set, started in $got"
+echo "desktop entry: the game runs in \$XDG_DATA_HOME/orlo-sudoku (~/.local/share/orlo-sudoku)"
 
 echo "== remove"
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq orlo-sudoku >/dev/null
 installed=0
-[ ! -e /usr/bin/orlo-sudoku ] || fail "/usr/bin/orlo-sudoku is still there after removal"
+[ ! -e /usr/games/orlo-sudoku ] || fail "/usr/games/orlo-sudoku is still there after removal"
 echo "check-package: all checks passed"

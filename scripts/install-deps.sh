@@ -8,7 +8,8 @@ what=${1:-run}
 pkgs=(cmake ninja-build g++ make qt6-base-dev libgl-dev qt6-qpa-plugins fonts-liberation2)
 if [ "$what" = test ]; then
     pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-14-dev
-           xvfb xauth xdotool openbox wmctrl imagemagick x11-utils dpkg-dev file python3)
+           xvfb xauth xdotool openbox wmctrl imagemagick x11-utils dpkg-dev file python3
+           lintian appstream desktop-file-utils)
 fi
 missing=()
 for p in "${pkgs[@]}"; do
