@@ -8,15 +8,6 @@
 
 #include <cstring>
 
-namespace {
-
-// The shared generator as the fill algorithm's source of draws.
-struct SharedDraw {
-    std::uint32_t operator()(std::uint32_t k) const { return Random(k); }
-};
-
-} // namespace
-
 TElements::TElements() {
     Randomize();
     Reset();
@@ -38,18 +29,14 @@ std::uint8_t TElements::BlockOf(std::uint8_t k) {
 }
 
 std::uint8_t TElements::RandomDigitFrom(TDigitSet mask) {
-    SharedDraw draw;
     using namespace elements_fill;
     const TDigits9 set = ToDigits9(mask);
+    auto draw = [](std::uint32_t k) { return Random(k); };
     return set == 0 ? 0 : DigitLeftOut(DrawDigit(set, draw));
 }
 
 std::int32_t TElements::Generate() {
-    if (RandomSourceReplaced()) { // a test's source: every draw through Random
-        SharedDraw draw;
-        return elements_fill::Generate(*this, draw);
-    }
-    TRandomRun draw; // the shared generator, its state in registers meanwhile
+    TSharedDraw draw;
     return elements_fill::Generate(*this, draw);
 }
 

@@ -19,10 +19,9 @@ inline std::uint32_t Random(std::uint32_t k);
 inline std::uint64_t RandomBits();
 
 // Test hook: a replacement source for Random. While one is set, Random(k) with
-// k > 0 returns source(k) % k and leaves the shared generator untouched; a test
-// can so count the draws, or steer the puzzle model into dead ends (a source
-// that always answers 0 makes every fill attempt fail). nullptr restores the
-// shared generator. Not for use by the program itself.
+// k > 0 returns source(k) % k and leaves the shared generator untouched, so a
+// test can count or steer the draws of Random. nullptr restores the shared
+// generator. Not for use by the program itself.
 using TRandomSource = std::uint32_t (*)(std::uint32_t k);
 void SetRandomSource(TRandomSource source);
 
@@ -79,30 +78,12 @@ inline std::uint64_t RandomBits() {
     return random_detail::Next(random_detail::state);
 }
 
-// True while a test has replaced the source of Random (SetRandomSource).
-inline bool RandomSourceReplaced() {
-    return random_detail::source != nullptr;
-}
-
-// A run of draws from the shared generator for a tight loop: run(k), k > 0,
-// gives exactly what Random(k) would give, with the generator's state held in
-// the run's own copy (registers, as far as they go) and written back when the
-// run ends. It ignores a replaced source (check RandomSourceReplaced first),
-// and while a run is alive the shared generator must not be used otherwise.
-class TRandomRun {
-public:
-    TRandomRun() noexcept
-        : s_{random_detail::state[0], random_detail::state[1], random_detail::state[2],
-             random_detail::state[3]} {}
-    ~TRandomRun() {
-        for (int i = 0; i < 4; ++i)
-            random_detail::state[i] = s_[i];
+// The shared generator as a source of draws for a loop that draws many
+// numbers (the puzzle model's fill): draw(k), k > 0, is the generator's own
+// Random(k). It does not look for a test's replacement source: a test gives
+// such a loop a draw source of its own instead.
+struct TSharedDraw {
+    std::uint32_t operator()(std::uint32_t k) const {
+        return random_detail::Bounded(random_detail::state, k);
     }
-    TRandomRun(const TRandomRun&) = delete;
-    TRandomRun& operator=(const TRandomRun&) = delete;
-
-    std::uint32_t operator()(std::uint32_t k) { return random_detail::Bounded(s_, k); }
-
-private:
-    std::uint64_t s_[4];
 };

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "model/ElementsFill.h"
 #include "model/ElementsU.h"
 #include "platform/core/AppError.h"
 #include "platform/core/Random.h"
@@ -8,6 +9,7 @@
 
 #include <cstring>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -115,22 +117,55 @@ TEST(Elements, GridIsCompleteForManySeeds) {
     }
 }
 
-TEST(Elements, SameSeedSameGrid) {
-    TElements a, b;
-    RandSeed(2024);
-    a.Generate();
-    RandSeed(2024);
-    b.Generate();
-    EXPECT_EQ(std::memcmp(a.Cells, b.Cells, sizeof a.Cells), 0);
+// Grids, failed attempts and the shown cells that follow them, for fixed
+// seeds of the shared generator: a saved seed means the same game.
+TEST(Elements, SameSeedSameGame) {
+    struct Pinned {
+        std::uint64_t seed;
+        std::int32_t failed;
+        const char* grid;  // digits row by row from the top
+        const char* shown; // by cell index, after ChooseShown(40)
+    };
+    const Pinned pinned[] = {
+        {1u, 62,
+         "981374265465218739327956148748629513213785694596431827179863452854192376632547981",
+         "100100100001011110110011110100000110100101100111101000110101110000011111110110000"},
+        {7u, 74,
+         "547829316328146975619753428162375894835491267974682531296514783481237659753968142",
+         "011101011100000101010011011000111001000001010100110011000111110100111100010101111"},
+        {2024u, 22,
+         "751892364423675891869413257236759418178246539945381726382964175594127683617538942",
+         "101000010111100111101001100010000100111000101010101101010010111100111001011010011"},
+        {20240601u, 1032,
+         "398674251146352879257981463479863125815427396632519748781295634964738512523146987",
+         "110000010110110000111100001011000101111011111011000001000100110110000111101101110"},
+        {0xDEADBEEFu, 258,
+         "782134695349568721156972438598643217237851946461297583873426159914785362625319874",
+         "011111110100011011000101111100010011010111000001010010011011101010001110100010001"},
+    };
+    TElements e;
+    for (const Pinned& p : pinned) {
+        RandSeed(p.seed);
+        EXPECT_EQ(e.Generate(), p.failed) << p.seed;
+        e.ChooseShown(40);
+        std::string grid, shown;
+        for (int y = 1; y <= 9; ++y)
+            for (int x = 1; x <= 9; ++x)
+                grid += static_cast<char>('0' + e.Cells[x][y]);
+        for (bool s : e.Shown)
+            shown += s ? '1' : '0';
+        EXPECT_EQ(grid, p.grid) << p.seed;
+        EXPECT_EQ(shown, p.shown) << p.seed;
+    }
 }
 
 TEST(Elements, ResultCountsTheFailedAttempts) {
     TElements e;
-    ScopedRandomSource source(Counting::Draw);
+    auto draw = Counting::Draw;
     bool sawRetries = false;
     for (unsigned seed = 1; seed <= 30; ++seed) {
         Counting::Start(seed);
-        const std::int32_t failed = e.Generate();
+        const std::int32_t failed = elements_fill::Generate(e, draw);
         ExpectCompleteGrid(e);
         EXPECT_EQ(failed, Counting::fullSetDraws - 1) << "seed " << seed;
         sawRetries |= failed > 0;
@@ -138,37 +173,12 @@ TEST(Elements, ResultCountsTheFailedAttempts) {
     EXPECT_TRUE(sawRetries);
 }
 
-// The shared generator's own draws, taken through the replaced-source path.
-std::uint32_t SharedGeneratorDraw(std::uint32_t k) {
-    return random_detail::Bounded(random_detail::state, k);
-}
-
-TEST(Elements, ReplacedSourcePathAndFastPathAgree) {
-    // Generate draws through a run of the generator held in registers unless a
-    // test has replaced the source; with the same draws both give the same.
-    TElements fast, replaced;
-    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
-        RandSeed(seed);
-        const std::int32_t fastFailed = fast.Generate();
-        const std::uint64_t after = RandomBits();
-        RandSeed(seed);
-        std::int32_t replacedFailed;
-        {
-            ScopedRandomSource source(SharedGeneratorDraw);
-            replacedFailed = replaced.Generate();
-        }
-        EXPECT_EQ(fastFailed, replacedFailed);
-        EXPECT_EQ(std::memcmp(fast.Cells, replaced.Cells, sizeof fast.Cells), 0);
-        EXPECT_EQ(RandomBits(), after); // the run wrote the generator's state back
-    }
-}
-
 TEST(Elements, FirstAttemptSuccessReturnsZero) {
     TElements e;
-    ScopedRandomSource source(Counting::Draw);
+    auto draw = Counting::Draw;
     for (unsigned seed = 1; seed <= 200000; ++seed) {
         Counting::Start(seed);
-        const std::int32_t failed = e.Generate();
+        const std::int32_t failed = elements_fill::Generate(e, draw);
         if (Counting::fullSetDraws == 1) {
             EXPECT_EQ(failed, 0);
             EXPECT_EQ(Counting::draws, 81); // one draw per cell, also for a single candidate
@@ -184,9 +194,9 @@ TEST(Elements, AllAttemptsFailingReturnsZeroAndKeepsThePartialGrid) {
     // row 2: row 1 is 1..9, row 2 begins 4 5 6 1 2 3 and then only 7, 8, 9 are
     // left for the row, none of them for the block.
     TElements e;
-    ScopedRandomSource source(AlwaysFirst::Draw);
+    auto draw = AlwaysFirst::Draw;
     AlwaysFirst::attempts = 0;
-    EXPECT_EQ(e.Generate(), 0);
+    EXPECT_EQ(elements_fill::Generate(e, draw), 0);
     EXPECT_EQ(AlwaysFirst::attempts, 10000);
     const int row2[10] = {0, 4, 5, 6, 1, 2, 3, 0, 0, 0};
     for (int x = 1; x <= 9; ++x) {

@@ -83,18 +83,3 @@ TEST(Random, ClearingTheSourceRestoresTheGenerator) {
     }
     EXPECT_EQ(Random(1000), expected);
 }
-
-TEST(Random, RunGivesTheSameDrawsAsRandom) {
-    RandSeed(31);
-    std::vector<std::uint32_t> expected;
-    for (std::uint32_t k = 1; k <= 200; ++k)
-        expected.push_back(Random(k));
-    const std::uint64_t after = RandomBits();
-    RandSeed(31);
-    {
-        TRandomRun run;
-        for (std::uint32_t k = 1; k <= 200; ++k)
-            EXPECT_EQ(run(k), expected[k - 1]) << k;
-    }
-    EXPECT_EQ(RandomBits(), after);
-}
