@@ -57,6 +57,8 @@ protected:
 
 private:
     void UpdateAccessibleName();
+    // The block gap that the board layout gave this cell, read from its place.
+    int GapBeside() const;
     bool DownLook = false;
 };
 

@@ -64,36 +64,73 @@ void TMyButton::UpdateAccessibleName() {
         setAccessibleName(name);
 }
 
+int TMyButton::GapBeside() const {
+    // The layout puts column X at gap + (X - 1) * width + (X - 1) div 3 * gap.
+    return qMax(0, (x() - (X - 1) * width()) / (1 + (X - 1) / 3));
+}
+
 void TMyButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const TsSkinManager* skin = TsSkinManager::Current();
-    const bool skinned = skin && skin->SkinShown();
-    QColor face = skinned ? skin->CellFace(DownLook) : palette().color(QPalette::Button);
-    if (!skinned && DownLook)
-        face = palette().color(QPalette::Button).darker(118);
-    const QColor border = skinned ? skin->CellBorder() : palette().color(QPalette::Mid);
-    const QColor textColor = skinned && !property("fontColorSet").toBool()
-                                 ? skin->CellText()
-                                 : palette().color(QPalette::ButtonText);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.fillRect(rect(), face);
+    const TsSkinManager::TCellColors colors =
+        skin ? skin->CellColors(palette()) : TsSkinManager::StandardCellColors(palette());
+    painter.fillRect(rect(), DownLook ? colors.Down : colors.Face);
     if (underMouse() && !Opened)
-        painter.fillRect(rect(), QColor(255, 255, 255, 40));
-    painter.setPen(QPen(border, 1));
-    painter.drawRect(box);
-    if (DownLook) {
-        // A sunken edge: dark at the top and left.
-        painter.setPen(QPen(border.darker(130), 1));
-        painter.drawLine(box.topLeft() + QPointF(1, 1), box.topRight() + QPointF(-1, 1));
-        painter.drawLine(box.topLeft() + QPointF(1, 1), box.bottomLeft() + QPointF(1, -1));
-    }
+        painter.fillRect(rect(), QColor(127, 127, 127, 28));
+
+    // A thin line on the right and at the bottom between the cells of a block;
+    // every side that borders another block or the board's edge carries the
+    // block line instead. Where blocks touch (no gap) each of the two cells
+    // draws half of it.
+    const int w = width(), h = height();
+    const bool touching = GapBeside() == 0;
+    const int thick = 2;
+    const auto side = [&](bool edge, bool outer) {
+        return edge ? (touching && !outer ? 1 : thick) : 0;
+    };
+    const int left = side(X % 3 == 1, X == 1), right = side(X % 3 == 0, X == 9);
+    const int top = side(Y % 3 == 1, Y == 1), bottom = side(Y % 3 == 0, Y == 9);
+    if (!right)
+        painter.fillRect(w - 1, 0, 1, h, colors.Line);
+    if (!bottom)
+        painter.fillRect(0, h - 1, w, 1, colors.Line);
+    painter.fillRect(0, 0, left, h, colors.Block);
+    painter.fillRect(w - right, 0, right, h, colors.Block);
+    painter.fillRect(0, 0, w, top, colors.Block);
+    painter.fillRect(0, h - bottom, w, bottom, colors.Block);
+
     if (hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
-        painter.drawRect(QRectF(rect()).adjusted(2, 2, -2, -2));
+        painter.drawRect(QRectF(rect()).adjusted(3, 3, -3, -3));
     }
-    painter.setPen(textColor);
+    painter.setPen(colors.Text);
     painter.setFont(font());
-    painter.drawText(rect(), Qt::AlignCenter, text());
+    const QStringList lines = text().split(QStringLiteral("\r\n"));
+    if (lines.size() < 2) {
+        painter.drawText(rect(), Qt::AlignCenter, text());
+        return;
+    }
+    // Notes: the lines as one block of character places, blanks kept, each
+    // character in its column. The places are spread so that the block fills
+    // the cell the way the picker's notes page is tiled: with five characters
+    // a line, characters 1, 3 and 5 sit in the middle of the cell's left,
+    // middle and right thirds, and each of the three lines in its third.
+    const QFontMetricsF metrics(font());
+    qsizetype columns = 0;
+    for (const QString& line : lines)
+        columns = qMax(columns, line.size());
+    const qreal pitchX = qMax(metrics.horizontalAdvance(QLatin1Char('0')), w / qreal(columns + 1));
+    const qreal pitchY = qMax(metrics.height(), h / qreal(lines.size()));
+    const qreal left0 = (w - pitchX * columns) / 2;
+    const qreal top0 = (h - pitchY * lines.size()) / 2;
+    for (qsizetype row = 0; row < lines.size(); ++row)
+        for (qsizetype column = 0; column < lines[row].size(); ++column) {
+            const QChar c = lines[row][column];
+            if (c == QLatin1Char(' '))
+                continue;
+            const QRectF place(left0 + column * pitchX, top0 + row * pitchY, pitchX, pitchY);
+            painter.drawText(place, Qt::AlignCenter, QString(c));
+        }
 }
 
 void TMyButton::mousePressEvent(QMouseEvent* event) {

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/TFlatTabBar.h"
 
+#include "platform/TsSkinManager.h"
+
 #include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QPainter>
 
 void TFlatTabBar::SetTabWidth(int width) {
     Width = width;
@@ -17,7 +21,7 @@ void TFlatTabBar::SetTabWidth(int width) {
             most = qMax(most, metrics.horizontalAdvance(tabText(i)));
         return most;
     };
-    constexpr int kSmallest = 5, kMargin = 30;
+    constexpr int kSmallest = 5, kMargin = 2 * kPadding + 2;
     QFont font = QApplication::font(this);
     const int wide = widest(font);
     if (wide + kMargin > width && font.pointSize() > kSmallest) {
@@ -33,6 +37,42 @@ void TFlatTabBar::SetTabWidth(int width) {
     setFont(font);
     QEvent relayout(QEvent::FontChange);
     QCoreApplication::sendEvent(this, &relayout);
+}
+
+void TFlatTabBar::paintEvent(QPaintEvent*) {
+    // Each tab is a flat button: the caption alone on the window, a face
+    // under the mouse, and the current page's tab pressed in the selection
+    // colour.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const TsSkinManager* skins = TsSkinManager::Current();
+    const qreal radius = skins ? skins->Radius() : 3;
+    const int hovered = underMouse() ? tabAt(mapFromGlobal(QCursor::pos())) : -1;
+    for (int i = 0; i < count(); ++i) {
+        const QRectF face = QRectF(tabRect(i)).adjusted(1.5, 1.5, -1.5, -1.5);
+        QColor text = palette().color(QPalette::WindowText);
+        if (i == currentIndex()) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(palette().color(QPalette::Highlight));
+            painter.drawRoundedRect(face, radius, radius);
+            text = palette().color(QPalette::HighlightedText);
+        } else if (i == hovered) {
+            painter.setPen(QPen(palette().color(QPalette::Mid), 1));
+            painter.setBrush(palette().color(QPalette::Button));
+            painter.drawRoundedRect(face, radius, radius);
+            text = palette().color(QPalette::ButtonText);
+        }
+        if (i == currentIndex() && hasFocus()) {
+            painter.setPen(QPen(palette().color(QPalette::HighlightedText), 1, Qt::DotLine));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(face.adjusted(2, 2, -2, -2), radius, radius);
+        }
+        if (!isTabEnabled(i))
+            text = palette().color(QPalette::Disabled, QPalette::WindowText);
+        painter.setPen(text);
+        painter.drawText(tabRect(i).adjusted(kPadding, 0, -kPadding, 0), Qt::AlignCenter,
+                         tabText(i));
+    }
 }
 
 QSize TFlatTabBar::tabSizeHint(int index) const {

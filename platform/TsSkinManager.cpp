@@ -216,6 +216,10 @@ bool TsSkinManager::SkinShown() const {
     return Shown != nullptr;
 }
 
+int TsSkinManager::Radius() const {
+    return Shown ? Shown->Radius : 3;
+}
+
 QStringList TsSkinManager::InternalSkinNames() {
     return InternalSkinList();
 }
@@ -224,23 +228,40 @@ TsSkinManager* TsSkinManager::Current() {
     return Instances().isEmpty() ? nullptr : Instances().back();
 }
 
+TsSkinManager::TCellColors TsSkinManager::CellColors(const QPalette& palette) const {
+    if (!Shown)
+        return StandardCellColors(palette);
+    const TSkin& skin = *Shown;
+    TCellColors c{skin[scCellFace], skin[scCellDown], skin[scCellText], skin[scCellBorder], {}};
+    c.Block = Readable(c.Line, {c.Face, c.Down}, kLineContrast);
+    return c;
+}
+
+TsSkinManager::TCellColors TsSkinManager::StandardCellColors(const QPalette& palette) {
+    TCellColors c;
+    c.Face = palette.color(QPalette::Base);
+    c.Down = Readable(palette.color(QPalette::Button).darker(115), {c.Face}, kFaceContrast);
+    c.Text = palette.color(QPalette::ButtonText);
+    c.Line = palette.color(QPalette::Mid);
+    c.Block = Readable(c.Line, {c.Face, c.Down}, kLineContrast);
+    return c;
+}
+
 QColor TsSkinManager::CellFace(bool down) const {
-    if (Shown)
-        return (*Shown)[down ? scCellDown : scCellFace];
-    const QColor face = QApplication::palette().color(QPalette::Button);
-    return down ? face.darker(118) : face;
+    const TCellColors c = CellColors(QApplication::palette());
+    return down ? c.Down : c.Face;
 }
 
 QColor TsSkinManager::CellText() const {
-    if (Shown)
-        return (*Shown)[scCellText];
-    return QApplication::palette().color(QPalette::ButtonText);
+    return CellColors(QApplication::palette()).Text;
 }
 
 QColor TsSkinManager::CellBorder() const {
-    if (Shown)
-        return (*Shown)[scCellBorder];
-    return QApplication::palette().color(QPalette::Dark);
+    return CellColors(QApplication::palette()).Line;
+}
+
+QColor TsSkinManager::FixedColor(const QColor& color, const QColor& background) const {
+    return Shown ? Readable(color, {background}, kTextContrast) : color;
 }
 
 void TsSkinManager::Apply() {
@@ -255,6 +276,11 @@ void TsSkinManager::Apply() {
             for (const TFolderSkin& folder : FolderSkins(SkinPath()))
                 if (folder.Name.compare(Name, Qt::CaseInsensitive) == 0) {
                     skin = ReadSkinFile(folder.File);
+                    // The player's own choice is shown even so.
+                    if (skin && BoardReadability(*skin) < 1)
+                        qWarning("Skin \"%s\": the board's digits or cell faces are hard to "
+                                 "tell apart",
+                                 qPrintable(folder.Name));
                     break;
                 }
     }

@@ -66,16 +66,34 @@ public:
     // readable skin).
     bool SkinShown() const;
 
+    // Corner radius of buttons, tabs and edits in pixels.
+    int Radius() const;
+
     static QStringList InternalSkinNames();
     // The instance that was last switched on or, failing that, last created;
     // nullptr when there is none.
     static TsSkinManager* Current();
 
-    // Colours of the board's custom-painted cells: the skin's while a skin is
-    // shown, else taken from the application palette.
+    // Colours of the board's cells: the faces of a hidden and of an opened
+    // (or pressed) cell, their digits and notes, the thin lines between cells
+    // and the lines around each 3x3 block. While a skin is shown they are the
+    // skin's; the standard look takes them from `palette` (a cell's own, which
+    // holds the player's text colour). The block lines always stand out from
+    // both faces by the contrast asked of drawn parts, and in the standard
+    // look the two faces are kept apart.
+    struct TCellColors {
+        QColor Face, Down, Text, Line, Block;
+    };
+    TCellColors CellColors(const QPalette& palette) const;
+    static TCellColors StandardCellColors(const QPalette& palette);
     QColor CellFace(bool down) const;
     QColor CellText() const;
     QColor CellBorder() const;
+
+    // A colour that a window fixes for itself (a link, a heading) as it is
+    // shown on `background`: itself in the standard look; under a skin, the
+    // nearest colour that text may take there.
+    QColor FixedColor(const QColor& color, const QColor& background) const;
 
 signals:
     // After any visible change: a skin applied, removed or recoloured.

@@ -203,6 +203,74 @@ std::optional<TSkin> ParseSkin(std::string_view text) {
     return skin;
 }
 
+namespace {
+
+double Linear(double channel) {
+    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+}
+
+// The colour of hue h and saturation s (HSL, 0..1) whose luminance comes
+// nearest to `target`; luminance grows with the lightness, so halving finds it.
+QColor WithLuminance(float h, float s, double target, float alpha) {
+    float low = 0, high = 1;
+    for (int step = 0; step < 24; ++step) {
+        const float mid = (low + high) / 2;
+        (Luminance(QColor::fromHslF(h, s, mid)) < target ? low : high) = mid;
+    }
+    QColor best;
+    double bestError = 2;
+    for (const float l : {low, high}) {
+        const QColor c = QColor::fromHslF(h, s, l, alpha).toRgb();
+        const double error = std::abs(Luminance(c) - target);
+        if (error < bestError)
+            best = c, bestError = error;
+    }
+    return best;
+}
+
+} // namespace
+
+double Luminance(const QColor& color) {
+    const QColor c = color.toRgb();
+    return 0.2126 * Linear(c.redF()) + 0.7152 * Linear(c.greenF()) + 0.0722 * Linear(c.blueF());
+}
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor Readable(const QColor& color, std::initializer_list<QColor> backgrounds, double ratio) {
+    const auto worst = [&](const QColor& c) {
+        double least = 21;
+        for (const QColor& b : backgrounds)
+            least = std::min(least, ContrastRatio(c, b));
+        return least;
+    };
+    if (worst(color) >= ratio)
+        return color;
+    float h, s, l, a;
+    color.toHsl().getHslF(&h, &s, &l, &a);
+    QColor best = color, nearest;
+    double bestContrast = worst(color), nearestDistance = 2;
+    for (int step = 0; step <= 255; ++step) {
+        const float lightness = float(step) / 255;
+        const QColor c = QColor::fromHslF(std::max(h, 0.0f), s, lightness, a).toRgb();
+        const double contrast = worst(c);
+        if (contrast >= ratio && std::abs(lightness - l) < nearestDistance)
+            nearest = c, nearestDistance = std::abs(lightness - l);
+        if (contrast > bestContrast)
+            best = c, bestContrast = contrast;
+    }
+    return nearest.isValid() ? nearest : best;
+}
+
+double BoardReadability(const TSkin& s) {
+    return std::min({ContrastRatio(s[scCellFace], s[scCellDown]) / kFaceContrast,
+                     ContrastRatio(s[scCellText], s[scCellFace]) / kTextContrast,
+                     ContrastRatio(s[scCellText], s[scCellDown]) / kTextContrast});
+}
+
 QColor ShiftColor(const QColor& color, int hueOffset, int saturation) {
     if (hueOffset % 360 == 0 && saturation == 0)
         return color;
@@ -212,7 +280,11 @@ QColor ShiftColor(const QColor& color, int hueOffset, int saturation) {
         return color; // a grey has no hue to turn and no saturation to raise
     h = std::fmod(h + float(hueOffset % 360) / 360.0f, 1.0f);
     s = std::min(1.0f, s * (1.0f + 2.0f * float(saturation) / 100.0f));
-    return QColor::fromHsvF(h, s, v, a).toRgb();
+    // The turned colour at the luminance of the original: a yellow turned blue
+    // stays as light as the yellow was.
+    float hh, hs, hl;
+    QColor::fromHsvF(h, s, v, a).toHsl().getHslF(&hh, &hs, &hl, &a);
+    return WithLuminance(hh, hs, Luminance(color), a);
 }
 
 TSkin ShiftSkin(const TSkin& skin, int hueOffset, int saturation) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 
@@ -62,7 +63,28 @@ constexpr qint64 MaxSkinFileSize = 64 * 1024;
 std::optional<TSkin> ParseSkin(std::string_view text);
 
 // Rotates every colour by hueOffset degrees and raises its (HSV) saturation by
-// the factor 1 + 2 * saturation / 100, held to full saturation. Brightness is
-// kept; greys stay grey.
+// the factor 1 + 2 * saturation / 100, held to full saturation. The relative
+// luminance of every colour is kept, so every contrast between two colours of
+// the skin stays what the skin's designer made it; greys stay grey.
 TSkin ShiftSkin(const TSkin& skin, int hueOffset, int saturation);
 QColor ShiftColor(const QColor& color, int hueOffset, int saturation);
+
+// Relative luminance 0..1 and the contrast ratio 1..21 of two colours, as the
+// accessibility guidelines for the web define them.
+double Luminance(const QColor& color);
+double ContrastRatio(const QColor& a, const QColor& b);
+
+// The colour nearest to `color` (its hue and saturation, the lightness moved
+// as little as possible) that stands at least `ratio` from every background;
+// `color` itself when it does already, the most distinct one when none can.
+QColor Readable(const QColor& color, std::initializer_list<QColor> backgrounds, double ratio);
+
+// Contrast that a skin's board must reach: hidden and opened cell faces apart,
+// and the digits and notes on either face.
+constexpr double kFaceContrast = 1.3;
+constexpr double kTextContrast = 4.5;
+// Contrast of the block lines (and the other drawn parts) against the faces.
+constexpr double kLineContrast = 3.0;
+// The lowest of the contrasts above that the skin reaches, each divided by
+// what it must reach: 1 or more when the skin's board can be read.
+double BoardReadability(const TSkin& skin);

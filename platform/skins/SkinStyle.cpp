@@ -2,10 +2,13 @@
 #include "platform/skins/SkinStyle.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
 #include <functional>
 
 QColor Mix(const QColor& a, const QColor& b, double t) {
@@ -124,188 +127,73 @@ QPalette SkinPalette(const TSkin& s) {
     return p;
 }
 
-QString SkinStyleSheet(const TSkin& s, const QString& imageDir) {
+QHash<QString, QString> SkinSheetValues(const TSkin& s, const QString& imageDir) {
     const int r = s.Radius;
-    const int bw = s.BorderWidth;
     const int g = s.Gradient;
-    const QColor disabledText = Mix(s[scButtonText], s[scButton], 0.55);
+    const auto face = [g](const QColor& c, bool pressed = false) { return Shade(c, g, pressed); };
+    const auto px = [](int n) { return QString::number(n) + QStringLiteral("px"); };
     const QColor hoverFace = Mix(s[scButton], s[scAccent], 0.18);
     const QColor checkedEdge = Mix(s[scHighlight], Qt::black, 0.25);
-    const QColor groove = Mix(s[scBorder], s[scWindow], 0.45);
-    const QString arrow = ArrowImage(imageDir, s[scText]);
-    const QString arrowOff = ArrowImage(imageDir, Mix(s[scText], s[scBase], 0.55));
-    const QString check = CheckImage(imageDir, s[scHighlightText]);
-    const QString checkOff = CheckImage(imageDir, Mix(s[scHighlightText], s[scHighlight], 0.5));
 
-    QString css;
-    const auto rule = [&css](const QString& selector, const QString& body) {
-        css += selector + " {\n" + body + "}\n";
-    };
-    const auto face = [&](const QColor& c, bool pressed = false) { return Shade(c, g, pressed); };
+    QHash<QString, QString> v;
+    for (int c = 0; c < scColorCount; ++c)
+        v.insert(QString::fromLatin1(SkinColorKey(TSkinColor(c)).data(),
+                                     qsizetype(SkinColorKey(TSkinColor(c)).size())),
+                 Hex(s.Colors[c]));
+    v.insert("radius", px(r));
+    v.insert("radius-small", px(qMin(r, 4)));
+    v.insert("radius-edit", px(qMin(r, 6)));
+    v.insert("radius-check", px(qMin(r, 3)));
+    v.insert("radius-arrow", px(qMax(0, qMin(r, 6) - 1)));
+    v.insert("border-width", px(s.BorderWidth));
 
-    rule("QToolTip", QStringLiteral("color: %1; background-color: %2; border: 1px solid %3;"
-                                    " border-radius: %4px; padding: 3px 5px;\n")
-                         .arg(Hex(s[scToolTipText]), Hex(s[scToolTip]), Hex(s[scBorder]))
-                         .arg(qMin(r, 4)));
+    v.insert("button-face", face(s[scButton]));
+    v.insert("hover-face", face(hoverFace));
+    v.insert("pressed-face", face(Mix(s[scButton], s[scBorder], 0.3), true));
+    v.insert("checked-face", face(s[scHighlight], true));
+    v.insert("checked-hover-face", face(Mix(s[scHighlight], s[scAccent], 0.3), true));
+    v.insert("checked-edge", Hex(checkedEdge));
+    v.insert("highlight-face", face(s[scHighlight]));
+    v.insert("menu-face", Shade(s[scMenu], g / 2));
+    v.insert("menu-edge", Hex(Mix(s[scMenu], s[scBorder], 0.6)));
+    v.insert("menu-disabled", Hex(Mix(s[scMenuText], s[scMenu], 0.55)));
+    v.insert("menu-separator", Hex(Mix(s[scBorder], s[scMenu], 0.4)));
+    v.insert("pane-border", Hex(Mix(s[scBorder], s[scWindow], 0.35)));
+    v.insert("drop-down-edge", Hex(Mix(s[scBorder], s[scBase], 0.4)));
 
-    // Menu bar and menus.
-    rule("QMenuBar", QStringLiteral("color: %1; background: %2; border-bottom: 1px solid %3;"
-                                    " padding: 1px;\n")
-                         .arg(Hex(s[scMenuText]), Shade(s[scMenu], g / 2),
-                              Hex(Mix(s[scMenu], s[scBorder], 0.6))));
-    rule("QMenuBar::item", QStringLiteral("background: transparent; padding: 3px 9px;"
-                                          " border-radius: %1px;\n")
-                               .arg(qMin(r, 4)));
-    rule("QMenuBar::item:selected, QMenuBar::item:pressed",
-         QStringLiteral("color: %1; background: %2;\n")
-             .arg(Hex(s[scHighlightText]), face(s[scHighlight])));
-    rule("QMenu", QStringLiteral("color: %1; background-color: %2; border: 1px solid %3;"
-                                 " padding: 3px;\n")
-                      .arg(Hex(s[scMenuText]), Hex(s[scMenu]), Hex(s[scBorder])));
-    rule("QMenu::item",
-         QStringLiteral("padding: 4px 24px 4px 20px; border-radius: %1px;\n").arg(qMin(r, 4)));
-    rule("QMenu::item:selected", QStringLiteral("color: %1; background: %2;\n")
-                                     .arg(Hex(s[scHighlightText]), face(s[scHighlight])));
-    rule("QMenu::item:disabled",
-         QStringLiteral("color: %1;\n").arg(Hex(Mix(s[scMenuText], s[scMenu], 0.55))));
-    rule("QMenu::separator", QStringLiteral("height: 1px; background: %1; margin: 3px 6px;\n")
-                                 .arg(Hex(Mix(s[scBorder], s[scMenu], 0.4))));
+    v.insert("disabled-text", Hex(Mix(s[scButtonText], s[scButton], 0.55)));
+    v.insert("disabled-face", Hex(Mix(s[scButton], s[scWindow], 0.5)));
+    v.insert("disabled-border", Hex(Mix(s[scBorder], s[scWindow], 0.5)));
+    v.insert("edit-disabled-text", Hex(Mix(s[scText], s[scBase], 0.55)));
+    v.insert("edit-disabled-base", Hex(Mix(s[scBase], s[scWindow], 0.6)));
+    v.insert("windowtext-disabled", Hex(Mix(s[scWindowText], s[scWindow], 0.55)));
+    v.insert("checked-disabled", Hex(Mix(s[scHighlight], s[scWindow], 0.5)));
 
-    // Push buttons and tool buttons share one look; a checked tool button (the
-    // picker's note buttons) wears the selection colour.
-    const QString buttons = "QPushButton, QToolButton";
-    rule(buttons, QStringLiteral("color: %1; background: %2; border: %3px solid %4;"
-                                 " border-radius: %5px;\n")
-                      .arg(Hex(s[scButtonText]), face(s[scButton]))
-                      .arg(bw)
-                      .arg(Hex(s[scBorder]))
-                      .arg(r));
-    rule("QPushButton", QStringLiteral("padding: 2px 10px; min-height: 15px;\n"));
-    rule("QToolButton", QStringLiteral("padding: 1px;\n"));
-    rule("QPushButton:focus, QPushButton:default",
-         QStringLiteral("border-color: %1;\n").arg(Hex(s[scHighlight])));
-    rule("QPushButton:hover, QToolButton:hover",
-         QStringLiteral("background: %1; border-color: %2;\n")
-             .arg(face(hoverFace), Hex(s[scAccent])));
-    rule("QPushButton:pressed, QToolButton:pressed",
-         QStringLiteral("background: %1; border-color: %2;\n")
-             .arg(face(Mix(s[scButton], s[scBorder], 0.3), true), Hex(s[scBorder])));
-    rule("QToolButton:checked",
-         QStringLiteral("color: %1; background: %2; border-color: %3;\n")
-             .arg(Hex(s[scHighlightText]), face(s[scHighlight], true), Hex(checkedEdge)));
-    rule("QToolButton:checked:hover",
-         QStringLiteral("background: %1; border-color: %2;\n")
-             .arg(face(Mix(s[scHighlight], s[scAccent], 0.3), true), Hex(s[scAccent])));
-    rule("QPushButton:disabled, QToolButton:disabled",
-         QStringLiteral("color: %1; background: %2; border-color: %3;\n")
-             .arg(Hex(disabledText), Hex(Mix(s[scButton], s[scWindow], 0.5)),
-                  Hex(Mix(s[scBorder], s[scWindow], 0.5))));
-    rule("QToolButton[autoRaise=\"true\"]",
-         QStringLiteral("background: transparent; border-color: transparent;\n"));
-    rule("QToolButton[autoRaise=\"true\"]:hover",
-         QStringLiteral("background: %1; border-color: %2;\n")
-             .arg(face(hoverFace), Hex(s[scAccent])));
+    v.insert("arrow", ArrowImage(imageDir, s[scText]));
+    v.insert("arrow-off", ArrowImage(imageDir, Mix(s[scText], s[scBase], 0.55)));
+    v.insert("check", CheckImage(imageDir, s[scHighlightText]));
+    v.insert("check-off", CheckImage(imageDir, Mix(s[scHighlightText], s[scHighlight], 0.5)));
+    return v;
+}
 
-    // Tabs are drawn as a row of flat buttons above a plain page.
-    rule("QTabWidget::pane", QStringLiteral("border: %1px solid %2; border-radius: %3px;"
-                                            " background: %4; top: -1px;\n")
-                                 .arg(bw)
-                                 .arg(Hex(Mix(s[scBorder], s[scWindow], 0.35)))
-                                 .arg(r)
-                                 .arg(Hex(s[scWindow])));
-    rule("QTabWidget::tab-bar", QStringLiteral("left: 2px;\n"));
-    rule("QTabBar::tab", QStringLiteral("color: %1; background: %2; border: %3px solid %4;"
-                                        " border-radius: %5px; padding: 3px 12px;"
-                                        " margin: 0px 3px 3px 0px;\n")
-                             .arg(Hex(s[scButtonText]), Hex(Mix(s[scButton], s[scWindow], 0.5)))
-                             .arg(bw)
-                             .arg(Hex(Mix(s[scBorder], s[scWindow], 0.3)))
-                             .arg(r));
-    rule("QTabBar::tab:hover", QStringLiteral("background: %1; border-color: %2;\n")
-                                   .arg(Hex(hoverFace), Hex(s[scAccent])));
-    rule("QTabBar::tab:selected",
-         QStringLiteral("color: %1; background: %2; border-color: %3;\n")
-             .arg(Hex(s[scHighlightText]), face(s[scHighlight]), Hex(checkedEdge)));
-    rule("QTabBar::tab:disabled", QStringLiteral("color: %1;\n").arg(Hex(disabledText)));
-
-    // Edits, memos and the combo box.
-    rule("QLineEdit, QPlainTextEdit, QTextEdit, QComboBox",
-         QStringLiteral("color: %1; background-color: %2; border: %3px solid %4;"
-                        " border-radius: %5px; selection-color: %6;"
-                        " selection-background-color: %7;\n")
-             .arg(Hex(s[scText]), Hex(s[scBase]))
-             .arg(bw)
-             .arg(Hex(s[scBorder]))
-             .arg(qMin(r, 6))
-             .arg(Hex(s[scHighlightText]), Hex(s[scHighlight])));
-    rule("QLineEdit, QComboBox", QStringLiteral("padding: 1px 4px;\n"));
-    rule("QLineEdit:hover, QPlainTextEdit:hover, QTextEdit:hover, QComboBox:hover",
-         QStringLiteral("border-color: %1;\n").arg(Hex(s[scAccent])));
-    rule("QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QComboBox:focus",
-         QStringLiteral("border-color: %1;\n").arg(Hex(s[scHighlight])));
-    rule("QLineEdit:disabled, QPlainTextEdit:disabled, QTextEdit:disabled, QComboBox:disabled",
-         QStringLiteral("color: %1; background-color: %2; border-color: %3;\n")
-             .arg(Hex(Mix(s[scText], s[scBase], 0.55)), Hex(Mix(s[scBase], s[scWindow], 0.6)),
-                  Hex(Mix(s[scBorder], s[scWindow], 0.5))));
-    rule("QComboBox::drop-down",
-         QStringLiteral("subcontrol-origin: padding; subcontrol-position: top right; width: 16px;"
-                        " border-left: 1px solid %1; background: %2;"
-                        " border-top-right-radius: %3px; border-bottom-right-radius: %3px;\n")
-             .arg(Hex(Mix(s[scBorder], s[scBase], 0.4)), face(s[scButton]))
-             .arg(qMax(0, qMin(r, 6) - 1)));
-    rule("QComboBox::down-arrow",
-         QStringLiteral("image: url(%1); width: 9px; height: 6px;\n").arg(arrow));
-    rule("QComboBox::down-arrow:disabled", QStringLiteral("image: url(%1);\n").arg(arrowOff));
-    rule("QComboBox QAbstractItemView",
-         QStringLiteral("color: %1; background-color: %2; border: 1px solid %3; outline: 0px;"
-                        " selection-color: %4; selection-background-color: %5;\n")
-             .arg(Hex(s[scText]), Hex(s[scBase]), Hex(s[scBorder]), Hex(s[scHighlightText]),
-                  Hex(s[scHighlight])));
-
-    // Check boxes.
-    rule("QCheckBox", QStringLiteral("color: %1; spacing: 5px;\n").arg(Hex(s[scWindowText])));
-    rule("QCheckBox:disabled",
-         QStringLiteral("color: %1;\n").arg(Hex(Mix(s[scWindowText], s[scWindow], 0.55))));
-    rule("QCheckBox::indicator",
-         QStringLiteral("width: 13px; height: 13px; border: %1px solid %2; border-radius: %3px;"
-                        " background: %4;\n")
-             .arg(bw)
-             .arg(Hex(s[scBorder]))
-             .arg(qMin(r, 3))
-             .arg(Hex(s[scBase])));
-    rule("QCheckBox::indicator:hover", QStringLiteral("border-color: %1;\n").arg(Hex(s[scAccent])));
-    rule("QCheckBox::indicator:checked",
-         QStringLiteral("background: %1; border-color: %2; image: url(%3);\n")
-             .arg(face(s[scHighlight]), Hex(checkedEdge), check));
-    rule("QCheckBox::indicator:disabled",
-         QStringLiteral("background: %1; border-color: %2;\n")
-             .arg(Hex(Mix(s[scBase], s[scWindow], 0.6)), Hex(Mix(s[scBorder], s[scWindow], 0.5))));
-    rule("QCheckBox::indicator:checked:disabled",
-         QStringLiteral("background: %1; image: url(%2);\n")
-             .arg(Hex(Mix(s[scHighlight], s[scWindow], 0.5)), checkOff));
-
-    // Track bars.
-    rule("QSlider::groove:horizontal",
-         QStringLiteral("height: 4px; background: %1; border-radius: 2px; margin: 0px 7px;\n")
-             .arg(Hex(groove)));
-    rule("QSlider::sub-page:horizontal",
-         QStringLiteral("background: %1; border-radius: 2px; margin: 0px 0px 0px 7px;\n")
-             .arg(Hex(s[scHighlight])));
-    rule("QSlider::handle:horizontal",
-         QStringLiteral("width: 13px; margin: -6px -7px; border: 1px solid %1;"
-                        " border-radius: 7px; background: %2;\n")
-             .arg(Hex(s[scBorder]), face(s[scButton])));
-    rule("QSlider::handle:horizontal:hover", QStringLiteral("border-color: %1; background: %2;\n")
-                                                 .arg(Hex(s[scAccent]), face(hoverFace)));
-    rule("QSlider::sub-page:horizontal:disabled",
-         QStringLiteral("background: %1;\n").arg(Hex(Mix(s[scHighlight], s[scWindow], 0.55))));
-
-    // Group boxes.
-    rule("QGroupBox", QStringLiteral("color: %1; border: 1px solid %2; border-radius: %3px;"
-                                     " margin-top: 8px; padding-top: 4px;\n")
-                          .arg(Hex(s[scWindowText]), Hex(Mix(s[scBorder], s[scWindow], 0.3)))
-                          .arg(r));
-    rule("QGroupBox::title",
-         QStringLiteral("subcontrol-origin: margin; left: 8px; padding: 0px 3px;\n"));
-    return css;
+QString SkinStyleSheet(const TSkin& skin, const QString& imageDir) {
+    Q_INIT_RESOURCE(skins);
+    static const QString sheet = [] {
+        QFile file(QStringLiteral(":/skins/SkinStyle.qss"));
+        file.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(file.readAll());
+    }();
+    const QHash<QString, QString> values = SkinSheetValues(skin, imageDir);
+    static const QRegularExpression name(QStringLiteral("@([a-z][a-z-]*)"));
+    QString out;
+    out.reserve(sheet.size() + sheet.size() / 4);
+    qsizetype done = 0;
+    for (auto it = name.globalMatch(sheet); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += QStringView(sheet).mid(done, m.capturedStart() - done);
+        out += values.value(m.captured(1), m.captured(0));
+        done = m.capturedEnd();
+    }
+    out += QStringView(sheet).mid(done);
+    return out;
 }

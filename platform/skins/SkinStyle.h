@@ -5,6 +5,7 @@
 // the skin changes (rounded, shaded buttons, flat-button tabs, menus, edits).
 #include "platform/skins/Skin.h"
 
+#include <QHash>
 #include <QPalette>
 #include <QString>
 
@@ -13,6 +14,12 @@ QColor Mix(const QColor& a, const QColor& b, double t);
 
 QPalette SkinPalette(const TSkin& skin);
 
-// imageDir: a folder where the style sheet may find (or this call writes) the
-// small images it refers to, such as the combo box arrow and the check mark.
+// The values that the style sheet template (SkinStyle.qss) names with @name:
+// every colour of the skin under its file key, the corner radii and border
+// width, and the faces and edges mixed from them. imageDir: a folder where the
+// small images the sheet refers to (the combo box arrow, the check mark) are
+// found, or written by this call.
+QHash<QString, QString> SkinSheetValues(const TSkin& skin, const QString& imageDir);
+
+// The template with the skin's values in place.
 QString SkinStyleSheet(const TSkin& skin, const QString& imageDir);

@@ -69,7 +69,9 @@ TEST_F(Picker, LayoutRuleTilesBothPagesForEverySize) {
             // The captions fit their tabs, or have the smallest face there is.
             const QFontMetrics metrics(tabs->font());
             for (int i = 0; i < tabs->count(); ++i)
-                EXPECT_TRUE(metrics.horizontalAdvance(tabs->tabText(i)) + 30 <= tabs->TabWidth() ||
+                EXPECT_TRUE(metrics.horizontalAdvance(tabs->tabText(i)) +
+                                    2 * TFlatTabBar::kPadding + 2 <=
+                                tabs->TabWidth() ||
                             tabs->font().pointSize() == 5)
                     << tabs->tabText(i).toStdString();
             p->PageControl->setCurrentWidget(p->PageSet);

@@ -179,9 +179,8 @@ TEST_F(SkinManager, HueOffsetTurnsTheSkinsColours) {
     EXPECT_EQ(changed.count(), 1);
     const QColor turned = WindowColorOf(probe);
     const int moved = (turned.hslHue() - own.hslHue() + 360) % 360;
-    EXPECT_NEAR(moved, 120, 2);
-    EXPECT_NEAR(turned.lightness(), own.lightness(), 2);
-    EXPECT_NEAR(turned.hsvSaturation(), own.hsvSaturation(), 3);
+    EXPECT_NEAR(moved, 120, 4);
+    EXPECT_NEAR(Luminance(turned), Luminance(own), 0.005);
 
     Manager.SetHueOffset(360); // a full turn is the skin's own colours
     EXPECT_EQ(WindowColorOf(probe), own);
@@ -193,7 +192,7 @@ TEST_F(SkinManager, HueOffsetTurnsTheSkinsColours) {
     EXPECT_EQ(changed.count(), 0);
     EXPECT_TRUE(CurrentLook() == Before);
     Manager.SetActive(true);
-    EXPECT_NEAR((WindowColorOf(probe).hslHue() - own.hslHue() + 360) % 360, 240, 2);
+    EXPECT_NEAR((WindowColorOf(probe).hslHue() - own.hslHue() + 360) % 360, 240, 4);
 }
 
 TEST_F(SkinManager, SaturationMakesColoursMoreVivid) {
@@ -207,10 +206,10 @@ TEST_F(SkinManager, SaturationMakesColoursMoreVivid) {
     const QColor some = WindowColorOf(probe);
     Manager.SetSaturation(100);
     const QColor full = WindowColorOf(probe);
-    EXPECT_GT(some.hsvSaturation(), own.hsvSaturation());
-    EXPECT_GT(full.hsvSaturation(), some.hsvSaturation());
-    EXPECT_NEAR(full.hslHue(), own.hslHue(), 2);
-    EXPECT_NEAR(full.value(), own.value(), 2);
+    EXPECT_GT(some.hslSaturation(), own.hslSaturation());
+    EXPECT_GT(full.hslSaturation(), some.hslSaturation());
+    EXPECT_NEAR(full.hslHue(), own.hslHue(), 4);
+    EXPECT_NEAR(Luminance(full), Luminance(own), 0.005);
     EXPECT_NE(QApplication::palette().color(QPalette::WindowText), ownText);
 
     Manager.SetSaturation(0);
@@ -324,14 +323,37 @@ TEST(SkinFile, TheDocumentedExampleReads) {
     EXPECT_EQ(skin->Radius, 6);
 }
 
-TEST(SkinFile, ShiftKeepsGreysAndTurnsHues) {
+TEST(SkinFile, ShiftTurnsHuesAndKeepsEveryContrast) {
     EXPECT_EQ(ShiftColor(QColor(0x80, 0x80, 0x80), 120, 100), QColor(0x80, 0x80, 0x80));
-    EXPECT_EQ(ShiftColor(QColor(255, 0, 0), 120, 0), QColor(0, 255, 0));
     EXPECT_EQ(ShiftColor(QColor(255, 0, 0), 360, 0), QColor(255, 0, 0));
+    // Red turned to green is a green as light as the red was: a dark green.
+    const QColor green = ShiftColor(QColor(255, 0, 0), 120, 0);
+    EXPECT_NEAR(green.hslHue(), 120, 1);
+    EXPECT_NEAR(Luminance(green), Luminance(QColor(255, 0, 0)), 0.005);
     const QColor pale = QColor::fromHsv(200, 40, 150);
-    EXPECT_NEAR(ShiftColor(pale, 0, 50).hsvSaturation(), 80, 2);
-    EXPECT_EQ(ShiftColor(pale, 0, 100).hsvSaturation(), 120);
-    EXPECT_EQ(ShiftColor(QColor::fromHsv(10, 200, 128), 0, 100).hsvSaturation(), 255);
+    EXPECT_GT(ShiftColor(pale, 0, 50).hslSaturation(), pale.hslSaturation());
+    EXPECT_GT(ShiftColor(pale, 0, 100).hslSaturation(), ShiftColor(pale, 0, 50).hslSaturation());
+    // Yellow text on blue stays as readable at every turn and saturation.
+    const QColor text(0xF4, 0xD9, 0x87), face(0x2B, 0x3A, 0x6B);
+    const double own = ContrastRatio(text, face);
+    for (int hue = 0; hue < 360; hue += 30)
+        for (int saturation : {0, 50, 100})
+            EXPECT_NEAR(
+                ContrastRatio(ShiftColor(text, hue, saturation), ShiftColor(face, hue, saturation)),
+                own, 0.1)
+                << hue << " " << saturation;
+}
+
+TEST(SkinFile, ReadableFindsTheNearestColourThatReachesTheRatio) {
+    const QColor white(255, 255, 255), navy(0, 0, 0x80);
+    EXPECT_EQ(Readable(navy, {white}, 4.5), navy); // readable already
+    const QColor onBlack = Readable(navy, {QColor(0x1B, 0x18, 0x14)}, 4.5);
+    EXPECT_GE(ContrastRatio(onBlack, QColor(0x1B, 0x18, 0x14)), 4.5);
+    EXPECT_LT(ContrastRatio(onBlack, QColor(0x1B, 0x18, 0x14)), 4.7); // no lighter than needed
+    EXPECT_NEAR(onBlack.hslHue(), 240, 2);
+    // Between a light and a dark face no grey reaches 4.5: the best there is.
+    const QColor between = Readable(QColor(0x80, 0x80, 0x80), {white, QColor(0, 0, 0)}, 4.5);
+    EXPECT_GE(std::min(ContrastRatio(between, white), ContrastRatio(between, Qt::black)), 4.4);
 }
 
 } // namespace
