@@ -154,7 +154,10 @@ public:
     void SaveGame();
 
     // TSettingsHost.
-    void SetBlockGap(std::uint32_t gap) override { BlockGap = gap; }
+    void SetBlockGap(std::uint32_t gap) override {
+        BlockGap = gap;
+        HoldMinimumSize();
+    }
     std::uint32_t GetBlockGap() const override { return BlockGap; }
     QWidget* BoardPanel() override;
     TsSkinManager* SkinManager() override { return sSkinManager1; }
@@ -170,6 +173,11 @@ private:
     void CreateBoard();
     void ConnectHandlers();
     void PlaceAnchoredControls();
+    // The smallest window at which the status controls stay apart and every
+    // cell is at least 16 pixels (no larger than the screen); set as the
+    // window's minimum, so that every smaller size, stored ones too, is held
+    // to it.
+    void HoldMinimumSize();
     void WriteDiagnostics();
     // The game's cells onto the board, each reset first.
     void ShowGame();

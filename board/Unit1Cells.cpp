@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The cells, what they show, and the board layout.
 #include "board/Unit1.h"
+#include "model/OnScreen.h"
 #include "model/PickerPlace.h"
 #include "picker/SetValueU.h"
 #include "platform/Guard.h"
@@ -8,9 +9,11 @@
 #include "platform/TsSkinManager.h"
 #include "platform/core/AppError.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStyleOption>
 #include <cmath>
 
@@ -278,9 +281,22 @@ void TForm1::PanelResize() {
 }
 
 namespace {
+// The usable part of the screen that holds the cell.
+TBox AvailableAround(const TMyButton* cell) {
+    const QScreen* screen = QGuiApplication::screenAt(cell->mapToGlobal(cell->rect().center()));
+    if (!screen)
+        screen = cell->screen();
+    const QRect area = screen->availableGeometry();
+    return {area.x(), area.y(), area.width(), area.height()};
+}
+
+// Beside the cell by the fixed allowances, then moved the least distance to
+// lie wholly on the cell's screen.
 TBox PickerBeside(const TForm1& form, const TMyButton* cell) {
-    return PickerPlace(cell->X, cell->Y, {cell->x(), cell->y(), cell->width(), cell->height()},
-                       form.Left(), form.Top(), OuterWidth(SetValueF), OuterHeight(SetValueF));
+    const TBox place =
+        PickerPlace(cell->X, cell->Y, {cell->x(), cell->y(), cell->width(), cell->height()},
+                    form.Left(), form.Top(), OuterWidth(SetValueF), OuterHeight(SetValueF));
+    return KeepInside(place, AvailableAround(cell));
 }
 } // namespace
 

@@ -36,6 +36,14 @@ const QString kCaption = QStringLiteral("Orlo Sudoku 1.1");
 const char* const kGlobal = "global";
 const char* const kSettings = "settings";
 
+// The board panel keeps these distances from the client area's edges.
+constexpr int kPanelSide = 6; // left, right and bottom
+constexpr int kPanelTop = 26;
+// The smallest cell the window may be made to show, and the least room left
+// between the clock and the status controls on the right.
+constexpr int kLeastCell = 16;
+constexpr int kStatusSpacing = 8;
+
 QLabel* MakeLabel(QWidget* parent, const QString& text, QRect place, bool bold,
                   const QString& hint = {}) {
     auto* label = new QLabel(text, parent);
@@ -163,6 +171,7 @@ void TForm1::FormCreate() {
     TIniFile& ini = ObtainIniFile();
     const std::int32_t gap = ini.ReadInteger(kSettings, "sectw", 10);
     BlockGap = gap < 0 ? 10 : static_cast<std::uint32_t>(gap); // a hand-edited negative gap
+    HoldMinimumSize();
     if (ini.ReadBool(kSettings, "savesize", false)) {
         const int width = ini.ReadInteger(kGlobal, "form_width", Width());
         SetWidth(width);
@@ -186,8 +195,27 @@ void TForm1::FormResize() {
     const int clientWidth = width();
     const int clientHeight =
         client->isVisible() ? client->height() : height() - MainMenu1->sizeHint().height();
-    Panel->setGeometry(6, 26, clientWidth - 12, clientHeight - 32);
+    Panel->setGeometry(kPanelSide, kPanelTop, clientWidth - 2 * kPanelSide,
+                       clientHeight - kPanelTop - kPanelSide);
     PlaceAnchoredControls();
+}
+
+void TForm1::HoldMinimumSize() {
+    // The status controls on the right keep their distance from the outer
+    // right edge; the farthest of them must stay clear of the clock.
+    int farthest = 0;
+    for (const Anchor& anchor : Anchors)
+        farthest = qMax(farthest, anchor.fromRight);
+    const std::int64_t status = TimeL->geometry().right() + 1 + kStatusSpacing + farthest;
+    // Nine cells and four gaps in each direction on the board panel.
+    const std::int64_t board = 9 * kLeastCell + 4 * std::int64_t(BlockGap);
+    const std::int64_t width = qMax(status, board + 2 * kPanelSide);
+    const std::int64_t height = MainMenu1->sizeHint().height() + kPanelTop + board + kPanelSide;
+    const QMargins frame = FrameMargins(this);
+    const QSize most = screen()->availableGeometry().size() -
+                       QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    setMinimumSize(int(qMin<std::int64_t>(width, most.width())),
+                   int(qMin<std::int64_t>(height, most.height())));
 }
 
 void TForm1::PlaceAnchoredControls() {

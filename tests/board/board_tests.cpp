@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The cells, what they show, and the board layout.
 #include "model/PickerPlace.h"
+#include "persist/IniFile.h"
 #include "picker/SetValueU.h"
 #include "platform/Dialogs.h"
 #include "platform/core/AppError.h"
 #include "tests/board/BoardFixture.h"
 
+#include <QCheckBox>
 #include <QFontMetrics>
+#include <QLabel>
+#include <QSlider>
 #include <QTest>
 
 TEST(Grid, PlacesItemsWithGapsAfterEachGroup) {
@@ -181,4 +185,86 @@ TEST_F(Board, PickerTouchesThePressedCellAtOneCorner) {
         EXPECT_EQ(left, c.right ? cellLeft + cell->width() : cellLeft - SetValueF->Width());
         EXPECT_EQ(top, c.below ? cellTop + cell->height() : cellTop - SetValueF->Height());
     }
+}
+
+TEST_F(Board, PickerStaysWhollyOnTheScreenOfTheCell) {
+    MakeWindows();
+    Show();
+    SetValueF->SetWidth(134);
+    SetValueF->SetHeight(134);
+    const QRect area = Form1->screen()->availableGeometry();
+    // The main window with a corner or an edge past the screen's usable part.
+    const QPoint places[] = {{area.left() - 200, area.top() - 100},
+                             {area.right() - 200, area.top() - 100},
+                             {area.left() - 200, area.bottom() - 200},
+                             {area.right() - 200, area.bottom() - 200},
+                             {area.center().x() - 225, area.bottom() - 150}};
+    for (const QPoint place : places) {
+        Form1->SetLeft(place.x());
+        Form1->SetTop(place.y());
+        for (const int index : {0, 8, 40, 72, 80}) {
+            const TMyButton* cell = Form1->Cell(index);
+            const QRect picker(Form1->GetLeftPopup(cell), Form1->GetTopPopup(cell),
+                               SetValueF->Width(), SetValueF->Height());
+            EXPECT_TRUE(area.contains(picker))
+                << place.x() << "," << place.y() << " cell " << index;
+        }
+    }
+}
+
+TEST_F(Board, SmallestWindowKeepsTheStatusControlsApartAndTheCellsUsable) {
+    const struct {
+        const char* settings;
+        int gap;
+    } cases[] = {
+        {"savesize=1\r\n[global]\r\nform_width=160\r\nform_height=120\r\n", 10},
+        {"savesize=1\r\nsectw=0\r\n[global]\r\nform_width=1\r\nform_height=1\r\n", 0},
+        {"savesize=1\r\nsectw=40\r\n[global]\r\nform_width=300\r\nform_height=200\r\n", 40},
+    };
+    for (const auto& c : cases) {
+        WriteSettings(std::string("[settings]\r\n") + c.settings);
+        MakeWindows();
+        Show();
+        Form1->TreningChb->setChecked(true);
+        for (int i = 0; i < 99; ++i)
+            Form1->AddError(); // the widest error count a player will see
+        ASSERT_EQ(Form1->BlockGap, std::uint32_t(c.gap));
+        EXPECT_LT(Form1->Width(), 450) << c.settings; // held to the minimum, not beyond
+
+        const QWidget* status[] = {Form1->TimeL,      Form1->TreningErrL,     Form1->TreningChb,
+                                   Form1->DifficultL, Form1->DifficultValueL, Form1->DifficultTB};
+        for (const QWidget* control : status) {
+            EXPECT_GE(control->x(), 0) << control->accessibleName().toStdString();
+            EXPECT_LE(control->geometry().right(), Form1->centralWidget()->width())
+                << control->accessibleName().toStdString();
+            for (const QWidget* other : status)
+                if (other != control) {
+                    EXPECT_FALSE(control->geometry().intersects(other->geometry()))
+                        << c.settings << control->accessibleName().toStdString() << " / "
+                        << other->accessibleName().toStdString();
+                }
+        }
+        for (int i = 0; i < 81; ++i) {
+            EXPECT_GE(Form1->Cell(i)->width(), 16) << c.settings << i;
+            EXPECT_GE(Form1->Cell(i)->height(), 16) << c.settings << i;
+        }
+        delete Form1;
+        delete IniFile;
+        IniFile = nullptr;
+    }
+}
+
+TEST_F(Board, AWiderGapRaisesTheSmallestWindow) {
+    MakeWindows();
+    Show();
+    const QSize before = Form1->minimumSize();
+    Form1->SetBlockGap(60);
+    const QSize after = Form1->minimumSize();
+    EXPECT_EQ(after.height() - before.height(), 4 * (60 - 10));
+    EXPECT_GE(after.width(), 9 * 16 + 4 * 60 + 12);
+    Form1->SetWidth(1);
+    Form1->SetHeight(1);
+    Form1->PanelResize();
+    EXPECT_GE(Form1->Cell(80)->width(), 16);
+    EXPECT_GE(Form1->Cell(80)->height(), 16);
 }
