@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Two commands for a player and a developer:
 #   make run   - install what is missing, build and start the game
-#   make test  - install what is missing, build and run every test (also under ASan/UBSan)
+#   make test  - install what is missing, build and run every test (also under ASan/UBSan),
+#                fuzz briefly, and build and install as a packager would
 # Further targets: make bench (benchmarks), make fuzz (long fuzzing runs), make package (.deb).
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
@@ -19,16 +20,10 @@ build:
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 
+# One line per stage, failures in full, a summary at the end (scripts/test.sh).
 test:
 	@scripts/install-deps.sh test
-	$(MAKE) --no-print-directory format-check
-	cmake --preset release >/dev/null
-	cmake --build --preset release -j $(JOBS)
-	ctest --preset release -j $(JOBS)
-	cmake --preset asan >/dev/null
-	cmake --build --preset asan -j $(JOBS)
-	ctest --preset asan -j $(JOBS)
-	FUZZ_RUNS=20000 scripts/fuzz.sh
+	@JOBS=$(JOBS) scripts/test.sh
 
 format-check:
 	@files=$$(git ls-files -co --exclude-standard -- '*.cpp' '*.h'); \
