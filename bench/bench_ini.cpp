@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file: one read and one write of a key in a file of 60 keys,
-// and a read of a 50 MB file.
+// and a read of a 50 MB file; the same lookups and writes on the text alone.
 #include "persist/IniFile.h"
+#include "persist/IniText.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -90,6 +91,28 @@ void BM_IniWrite(benchmark::State& state) {
         ini.WriteInteger("global", "key7", ++value);
 }
 BENCHMARK(BM_IniWrite)->Unit(benchmark::kMicrosecond);
+
+// A lookup in a text of 60 keys parsed afresh each time: the scan of the
+// lines without the file around it.
+void BM_IniTextFind(benchmark::State& state) {
+    const std::string content = SixtyKeys();
+    for (auto _ : state) {
+        const TIniText text(content);
+        benchmark::DoNotOptimize(text.ReadInteger("save", "key14", 0));
+    }
+}
+BENCHMARK(BM_IniTextFind);
+
+// A value replaced in a text of 60 keys.
+void BM_IniTextWrite(benchmark::State& state) {
+    TIniText text(SixtyKeys());
+    int value = 0;
+    for (auto _ : state) {
+        text.WriteInteger("global", "key7", ++value);
+        benchmark::DoNotOptimize(text.Content().data());
+    }
+}
+BENCHMARK(BM_IniTextWrite);
 
 std::string FiftyMegabytes() {
     std::string text;

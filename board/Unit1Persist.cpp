@@ -25,12 +25,12 @@ void TForm1::SaveGame() {
     game.Training = TreningChb->isChecked();
     game.Difficulty = Difficulty;
     game.Seconds = Game.Seconds;
-    WriteSavedGame(ObtainIniFile(), game);
+    ObtainIniFile().Edit([&](TIniText& text) { WriteSavedGame(text, game); });
 }
 
 void TForm1::LoadGame() {
     // The stored game is checked whole before anything changes.
-    const std::optional<TSavedGame> game = ReadSavedGame(ObtainIniFile());
+    const std::optional<TSavedGame> game = ReadSavedGame(ObtainIniFile().Text());
     if (!game)
         return;
     TreningChb->setChecked(game->Training);

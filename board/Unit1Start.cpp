@@ -3,7 +3,7 @@
 
 #include "about/AboutU.h"
 #include "board/Unit1.h"
-#include "persist/RecordsListUForm.h"
+#include "persist/RecordsListU.h"
 #include "picker/SetValueU.h"
 #include "settings/SettingsU.h"
 

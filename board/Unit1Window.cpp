@@ -4,7 +4,7 @@
 #include "about/AboutU.h"
 #include "board/Unit1.h"
 #include "persist/IniFile.h"
-#include "persist/RecordsListUForm.h"
+#include "persist/RecordsListU.h"
 #include "picker/SetValueU.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"

@@ -2,130 +2,171 @@
 #include "persist/RecordsListU.h"
 
 #include "persist/IniFile.h"
-#include "platform/core/AppError.h"
+#include "persist/Records.h"
+#include "platform/Dialogs.h"
+#include "platform/Guard.h"
+#include "platform/TApplication.h"
+#include "platform/Text.h"
 #include "util/functions.h"
 
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextCursor>
 #include <algorithm>
 #include <limits>
 
+TRecordsListF* RecordsListF = nullptr;
+
 namespace {
 
-// One byte a place, all in 0x01..0x1F and all different.
-constexpr std::uint8_t kPlaceKeys[RecordPlaces] = {0x13, 0x07, 0x1B, 0x0D, 0x19,
-                                                   0x05, 0x11, 0x1D, 0x0B, 0x17};
+// The window's design: outer size 379 x 302. The memo and the label keep
+// their distance from the right edge, the memo and the button theirs from the
+// bottom edge; the distances are taken against the outer frame, as the
+// button's place is.
+constexpr int kDesignWidth = 379;
+constexpr int kDesignHeight = 302;
+constexpr int kMemoWidthGap = kDesignWidth - 353;
+constexpr int kMemoHeightGap = kDesignHeight - 204;
+constexpr int kLabelWidthGap = kDesignWidth - 353;
+constexpr int kButtonTopGap = 56;
 
-bool IsBlankOrControl(char c) {
-    return static_cast<unsigned char>(c) <= 0x20;
+std::int32_t AsTimeArgument(std::uint32_t seconds) {
+    return static_cast<std::int32_t>(
+        std::min<std::uint32_t>(seconds, std::numeric_limits<std::int32_t>::max()));
 }
 
-bool IsControl(char c) {
-    return static_cast<unsigned char>(c) < 0x20;
+// Asks for the record holder's name until it is empty (Cancel, or blanks
+// only) or holds no "#", the one character a record cannot keep in a name.
+// The list's typewriter face. It is given at the first showing: a face
+// change lays the list out again, and loading this face costs more than all
+// the other work of building the window.
+QFont ListFont() {
+    QFont courier(QStringLiteral("Courier"));
+    courier.setPixelSize(16);
+    courier.setStyleHint(QFont::TypeWriter);
+    courier.setFixedPitch(true);
+    return courier;
 }
 
-std::string KeyName(int place) {
-    return std::to_string(place);
-}
-
-// Every byte that matches `bad` becomes "?".
-template <typename Pred> std::string Question(std::string_view text, Pred bad) {
-    std::string out(text);
-    std::replace_if(out.begin(), out.end(), bad, '?');
-    return out;
+std::string AskRecordName(const QString& prompt) {
+    for (;;) {
+        const std::string name = CleanRecordName(
+            ToCp1251(InputBox(QStringLiteral("Вы победили!!!!!!!"), prompt, MaxRecordName)));
+        if (name.find('#') == std::string::npos)
+            return name;
+        ShowMessage(QStringLiteral("Имя не может содержать знак \"#\". Введите другое имя."));
+    }
 }
 
 } // namespace
 
-std::string TrimRecordText(std::string_view text) {
-    const auto first = std::find_if_not(text.begin(), text.end(), IsBlankOrControl);
-    const auto last = std::find_if_not(text.rbegin(), text.rend(), IsBlankOrControl).base();
-    return first < last ? std::string(first, last) : std::string();
+TRecordsListF::TRecordsListF(QWidget* parent) : TForm(parent) {
+    RecordsListF = this;
+    setWindowTitle(QStringLiteral("Таблица рекордов"));
+    setFont(ProgramFont(11));
+    // The outer size first: the geometry helper keeps a child object of its
+    // own and finds it as the window's first child.
+    SetWidth(kDesignWidth);
+    SetHeight(kDesignHeight);
+
+    sLabel1 = new QLabel(QStringLiteral("Таблица рекордов:"), this);
+    sLabel1->setObjectName(QStringLiteral("sLabel1"));
+    sLabel1->setGeometry(8, 0, 353, 24);
+    sLabel1->setAlignment(Qt::AlignCenter);
+    sLabel1->setFont(ProgramFont(19, true));
+    sLabel1->setStyleSheet(QStringLiteral("color: #800080;"));
+
+    RecordsM = new QPlainTextEdit(this);
+    RecordsM->setObjectName(QStringLiteral("RecordsM"));
+    RecordsM->setGeometry(8, 32, 353, 204);
+    RecordsM->setLineWrapMode(QPlainTextEdit::NoWrap);
+    RecordsM->setToolTip(
+        QStringLiteral("Здесь показана таблица рекордов.\n"
+                       "Каждое место обратная величина от выбранной сложности.\n"
+                       "т.е например 1 место соответветствует 10 уровню сложности,\n"
+                       "а 10 место - 1му уровню."));
+
+    OkB = new QPushButton(QStringLiteral("Закрыть"), this);
+    OkB->setObjectName(QStringLiteral("OkB"));
+    OkB->setGeometry(152, 246, 75, 25);
+
+    connect(OkB, &QPushButton::clicked, this, &TRecordsListF::OkBClick);
+
+    FormCreate();
 }
 
-void SplitRecord(std::string_view text, std::string& name, std::string& seconds) {
-    const std::size_t hash = text.find('#');
-    if (hash == std::string_view::npos) {
-        name.clear();
-        seconds = TrimRecordText(text);
+TRecordsListF::~TRecordsListF() {
+    if (RecordsListF == this)
+        RecordsListF = nullptr;
+}
+
+void TRecordsListF::FormCreate() {
+    RecordsM->resize(353, 204);
+    OkB->move(OkB->x(), Height() - kButtonTopGap);
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    SetLeft((screen.width() - Width()) / 2);
+    SetTop((screen.height() - Height()) / 2);
+    Created = true;
+}
+
+void TRecordsListF::FormResize() {
+    if (!Created)
+        return;
+    const int width = Width();
+    const int height = Height();
+    OkB->move((width - OkB->width()) / 2, height - kButtonTopGap);
+    sLabel1->resize(std::max(0, width - kLabelWidthGap), sLabel1->height());
+    RecordsM->resize(std::max(0, width - kMemoWidthGap), std::max(0, height - kMemoHeightGap));
+}
+
+void TRecordsListF::FormShow() {
+    if (RecordsM->font() != ListFont())
+        RecordsM->setFont(ListFont());
+    RecordsM->clear();
+    for (const std::string& line : RecordsListLines(ObtainIniFile().Text()))
+        RecordsM->appendPlainText(FromCp1251(line));
+    RecordsM->moveCursor(QTextCursor::Start);
+}
+
+void TRecordsListF::OkBClick() {
+    SetModalResult(mrOk);
+}
+
+void TRecordsListF::showEvent(QShowEvent* event) {
+    TForm::showEvent(event);
+    FormShow();
+}
+
+void TRecordsListF::resizeEvent(QResizeEvent* event) {
+    TForm::resizeEvent(event);
+    FormResize();
+}
+
+void RecordsBranch(std::uint32_t seconds, std::uint8_t difficulty) {
+    const int place = PlaceForDifficulty(difficulty);
+    TIniFile& ini = ObtainIniFile();
+    const TRecord stored = ReadRecord(ini.Text(), place);
+    if (stored.Best != 0 && stored.Best <= seconds) {
+        ShowMessage(QStringLiteral("Вы победили!!!!!!!!!"));
         return;
     }
-    name = std::string(text.substr(0, hash));
-    seconds = TrimRecordText(text.substr(hash + 1));
-}
-
-std::uint8_t PlaceKey(int place) {
-    if (place < 1 || place > RecordPlaces)
-        throw ERangeError("Место в таблице рекордов должно быть от 1 до 10");
-    return kPlaceKeys[place - 1];
-}
-
-int PlaceForDifficulty(int difficulty) {
-    if (difficulty < 1 || difficulty > RecordPlaces)
-        throw ERangeError("Сложность должна быть от 1 до 10");
-    return RecordPlaces + 1 - difficulty;
-}
-
-std::string ReadPlace(const TIniFile& ini, int place) {
-    const std::uint8_t key = PlaceKey(place);
-    return XorStr(ini.ReadString(RecordsSection, KeyName(place), XorStr(DefaultRecord, key)), key);
-}
-
-void WritePlace(TIniFile& ini, int place, std::string_view record) {
-    const std::uint8_t key = PlaceKey(place);
-    ini.WriteString(RecordsSection, KeyName(place), XorStr(record, key));
-}
-
-std::optional<std::uint32_t> ParseRecordSeconds(std::string_view seconds) {
-    constexpr std::uint32_t kMax = std::numeric_limits<std::int32_t>::max();
-    if (seconds.empty())
-        return std::nullopt;
-    std::uint64_t value = 0;
-    for (const char c : seconds) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + static_cast<std::uint64_t>(c - '0');
-        if (value > kMax)
-            return std::nullopt;
-    }
-    return static_cast<std::uint32_t>(value);
-}
-
-TRecord ReadRecord(const TIniFile& ini, int place) {
-    TRecord record;
-    SplitRecord(ReadPlace(ini, place), record.Name, record.SecondsText);
-    if (const auto best = ParseRecordSeconds(record.SecondsText)) {
-        record.Best = *best;
-        return record;
-    }
-    SplitRecord(DefaultRecord, record.Name, record.SecondsText);
-    record.Best = 0;
-    record.Damaged = true;
-    return record;
-}
-
-std::string CleanRecordName(std::string_view typed) {
-    std::string name = Question(TrimRecordText(typed), IsControl);
-    if (name.size() > MaxRecordName)
-        name = TrimRecordText(name.substr(0, MaxRecordName));
-    return name;
-}
-
-std::string MakeRecord(std::string_view name, std::uint32_t seconds) {
-    return Question(name, [](char c) { return c == '#' || IsControl(c); }) + '#' +
-           std::to_string(seconds);
-}
-
-std::string RecordsListLine(int place, const TRecord& record) {
-    std::string name = Question(record.Name, IsControl);
-    if (name.size() < 20)
-        name.append(20 - name.size(), ' ');
-    return PadLeft(std::to_string(place), 2, ' ') + ". " + name + ' ' +
-           PadLeft(SecondsToText(static_cast<std::int32_t>(record.Best)), 8, ' ');
-}
-
-std::vector<std::string> RecordsListLines(const TIniFile& ini) {
-    std::vector<std::string> lines;
-    lines.reserve(RecordPlaces);
-    for (int place = 1; place <= RecordPlaces; ++place)
-        lines.push_back(RecordsListLine(place, ReadRecord(ini, place)));
-    return lines;
+    const QString prompt =
+        QStringLiteral("Вы показали результат ") +
+        FromCp1251(SecondsToText(AsTimeArgument(seconds))) + QStringLiteral(" (") +
+        QString::number(seconds) + QStringLiteral(" сек.)\nЭто лучше предыдущего ") +
+        FromCp1251(SecondsToText(AsTimeArgument(stored.Best))) + QStringLiteral(" (") +
+        FromCp1251(stored.SecondsText) + QStringLiteral(" сек.) который показал(а) ") +
+        FromCp1251(stored.Name) + QStringLiteral(".\nВведите свое имя:");
+    const std::string name = AskRecordName(prompt);
+    // A record the file refuses is lost, but the win goes on to the list and
+    // to the offer of a new game.
+    if (!name.empty())
+        GuardedCall([&] {
+            ini.Edit([&](TIniText& text) { WritePlace(text, place, MakeRecord(name, seconds)); });
+        });
+    if (RecordsListF)
+        RecordsListF->ShowModal();
 }

@@ -1,91 +1,46 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The records table: ten places, place p holding the best time of a win at
-// difficulty 11 - p with the name of the player who made it. Each place is one
-// key ("1" .. "10") of section "rec" of the settings file; its value is the
-// record text "<name>#<seconds>" scrambled with XorStr under the place's own
-// key byte. Texts are Windows-1251 byte strings.
-//
-// How a record survives the settings file unchanged:
-// - Every key byte lies in 0x01..0x1F. XOR with such a byte keeps bits 5..7,
-//   so every byte from 0x20 up (all printable bytes, 0x20..0x7E and
-//   0x80..0xFF, and DEL) stays at 0x20 or above: a scrambled record never
-//   holds NUL, CR or LF and stays one value of one line.
-// - Names never carry control bytes: blanks and control bytes are cut from
-//   both ends of the typed name, and any control byte left inside becomes "?".
-// - The file's reader trims blanks from a value and takes off one pair of
-//   enclosing quote marks, which could eat the ends of a scrambled record that
-//   begins or ends with a blank or a quote mark. The settings file's writer
-//   stores every such value inside one extra pair of double quotes, which its
-//   reader takes off again, so whatever the scrambled text begins or ends with
-//   comes back as it was; a value written without them by another writer
-//   still reads. (Adding quotes here as well would wrap such values twice.)
-// - "#" separates the name from the seconds and has no escape: a name that
-//   holds "#" is refused at the name prompt (see RecordsListUForm), and the
-//   writer here turns any "#" of a name into "?" as a last guard, so that no
-//   place can ever be left unreadable.
+// The records list window and the records branch of a won game.
+#include "platform/TForm.h"
+
 #include <cstdint>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <vector>
 
-class TIniFile;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
 
-// The record text of an empty place: twenty hyphens, "#", "0".
-inline constexpr std::string_view DefaultRecord = "--------------------#0";
-inline constexpr std::string_view RecordsSection = "rec";
-inline constexpr int RecordPlaces = 10;
-// The longest name a record keeps, in bytes.
-inline constexpr std::size_t MaxRecordName = 255;
+class TRecordsListF : public TForm {
+    Q_OBJECT
+public:
+    // Sets RecordsListF, builds the window at its design places and runs
+    // FormCreate.
+    explicit TRecordsListF(QWidget* parent = nullptr);
+    ~TRecordsListF() override;
 
-// Splits a record text at its first "#": the name is everything before it,
-// unchanged; the seconds text everything after it, with blanks and control
-// characters cut from both ends. With no "#" the name is empty and the seconds
-// text is the whole text, cut the same way.
-void SplitRecord(std::string_view text, std::string& name, std::string& seconds);
+    QPushButton* OkB;
+    QPlainTextEdit* RecordsM;
+    QLabel* sLabel1;
 
-// Cuts blanks and control characters (bytes 0x00..0x20) from both ends.
-std::string TrimRecordText(std::string_view text);
+    void FormCreate();
+    void FormResize();
+    // Rebuilds the ten lines from the settings file.
+    void FormShow();
+    void OkBClick();
 
-// The key byte of place 1..10; ERangeError for any other place.
-std::uint8_t PlaceKey(int place);
-// The place of a win at difficulty 1..10 (11 - difficulty); ERangeError
-// for any other difficulty.
-int PlaceForDifficulty(int difficulty);
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
-// The unscrambled record text of a place; a place never written reads as
-// DefaultRecord.
-std::string ReadPlace(const TIniFile& ini, int place);
-// Stores a record text under its place, scrambled (see above).
-void WritePlace(TIniFile& ini, int place, std::string_view record);
-
-// The seconds of a record's seconds text: decimal digits only (leading zeros
-// allowed), at most 2147483647. nullopt for anything else: a damaged record.
-std::optional<std::uint32_t> ParseRecordSeconds(std::string_view seconds);
-
-// A place as the records list and the win flow see it. A damaged place (its
-// seconds text is not a whole number) is taken as an empty one: the name and
-// seconds text of DefaultRecord and a best time of 0.
-struct TRecord {
-    std::string Name;
-    std::string SecondsText;
-    std::uint32_t Best = 0; // 0: no time to beat
-    bool Damaged = false;
+private:
+    bool Created = false;
 };
-TRecord ReadRecord(const TIniFile& ini, int place);
 
-// The name a typed answer gives: blanks and control characters cut from both
-// ends, control bytes left inside turned into "?", at most MaxRecordName
-// bytes. Empty when nothing is left.
-std::string CleanRecordName(std::string_view typed);
-// The record text of a name (as CleanRecordName gives it) and a time; a "#"
-// in the name becomes "?".
-std::string MakeRecord(std::string_view name, std::uint32_t seconds);
+// The one records list of the run, set by its constructor; null again once it
+// is destroyed.
+extern TRecordsListF* RecordsListF;
 
-// One line of the records list: "%2d. %-20s %8s" of the place, the name and
-// the time text (a name longer than twenty bytes is not cut). Control bytes of
-// the name show as "?".
-std::string RecordsListLine(int place, const TRecord& record);
-// The ten lines of the list, read from the file.
-std::vector<std::string> RecordsListLines(const TIniFile& ini);
+// The records branch of a won game that is not a training game (the clock has
+// stopped): compares the time with the best time of place 11 - difficulty,
+// and either only congratulates the player or asks for a name, stores the new
+// record and shows the records list. A damaged place counts as an empty one.
+void RecordsBranch(std::uint32_t seconds, std::uint8_t difficulty);

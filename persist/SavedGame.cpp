@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -39,33 +38,28 @@ std::string Key(int n) {
 
 } // namespace
 
-void WriteSavedGame(TIniFile& ini, const TSavedGame& game) {
+void WriteSavedGame(TIniText& ini, const TSavedGame& game) {
     if (game.Digits.size() != Cells || game.Flags.size() != Cells)
         throw EAppError("Элементов <>81");
     if (!AllOf(game.Digits, '1', '9') || !AllOf(game.Flags, '0', '1') || game.Difficulty < 1 ||
         game.Difficulty > 10)
         throw ERangeError();
     const std::string state = GameState(game);
-    // All ten keys go into the file by one replacement, in their order: a
-    // crash or a refused write part way must not leave a section that mixes
-    // two games, which would lose the stored one.
-    std::vector<std::pair<std::string, std::string>> stored;
     int key = 1;
     std::size_t at = 0;
     for (std::size_t length : FlagChunks) {
-        stored.emplace_back(Key(key++), ConvertBase(game.Flags.substr(at, length), 2, 16));
+        ini.WriteString(Section, Key(key++), ConvertBase(game.Flags.substr(at, length), 2, 16));
         at += length;
     }
     for (at = 0; at + DigitsInTail < Cells; at += DigitChunk)
-        stored.emplace_back(Key(key++), ConvertBase(game.Digits.substr(at, DigitChunk), 10, 16));
-    stored.emplace_back(Key(9),
-                        ConvertBase(game.Digits.substr(Cells - DigitsInTail) + state, 10, 16));
-    stored.emplace_back(Key(0), StrMD5(game.Digits + game.Flags + state));
-    const std::vector<TIniFile::TKeyValue> pairs(stored.begin(), stored.end());
-    ini.WriteStrings(Section, pairs);
+        ini.WriteString(Section, Key(key++),
+                        ConvertBase(game.Digits.substr(at, DigitChunk), 10, 16));
+    ini.WriteString(Section, Key(9),
+                    ConvertBase(game.Digits.substr(Cells - DigitsInTail) + state, 10, 16));
+    ini.WriteString(Section, Key(0), StrMD5(game.Digits + game.Flags + state));
 }
 
-std::optional<TSavedGame> ReadSavedGame(const TIniFile& ini) {
+std::optional<TSavedGame> ReadSavedGame(const TIniText& ini) {
     const std::string tail = ConvertBase(ini.ReadString(Section, Key(9), ""), 16, 10);
     std::string digits;
     for (int key = 4; key <= 8; ++key)

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The game in progress in section "save" of the settings file: ten keys, nine
-// chunks of digits rewritten in radix 16 and one digest over the plain data.
-// A section that does not match its digest is never restored.
-#include "persist/IniFile.h"
+// The game in progress in section "save" of the text of the settings file: ten
+// keys, nine chunks of digits rewritten in radix 16 and one digest over the
+// plain data. A section that does not match its digest is never restored.
+#include "persist/IniText.h"
 
 #include <cstdint>
 #include <optional>
@@ -22,15 +22,15 @@ struct TSavedGame {
 };
 
 // Writes save1, save2, save3 (flags), save4..save8 (digits), save9 (tail) and
-// last save0 (digest), in this order and by one replacement of the file, so
-// that a crash or a refused write never leaves a section that mixes two
-// games. A game that is no game (a text of another length or with other
-// characters, a difficulty outside 1..10) throws ERangeError before anything
-// is written. Seconds of 10,000,000 and more are written all the same but
-// cannot be carried exactly and may not be restored.
-void WriteSavedGame(TIniFile& ini, const TSavedGame& game);
+// last save0 (digest), in this order. Written through TIniFile::Edit, the ten
+// keys go into the file by one replacement, so that a crash or a refused write
+// never leaves a section that mixes two games. A game that is no game (a text of another length or
+// with other characters, a difficulty outside 1..10) throws ERangeError before anything is written.
+// Seconds of 10,000,000 and more are written all the same but cannot be carried exactly and may not
+// be restored.
+void WriteSavedGame(TIniText& ini, const TSavedGame& game);
 
 // The stored game when its digest matches and it is a whole game: 81 digits
 // 1..9, 81 flags, a training flag, a difficulty and seconds in the signed
 // 32-bit range. Anything else gives nullopt.
-std::optional<TSavedGame> ReadSavedGame(const TIniFile& ini);
+std::optional<TSavedGame> ReadSavedGame(const TIniText& ini);

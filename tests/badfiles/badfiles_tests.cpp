@@ -12,8 +12,8 @@
 // writers (settings, records, saved game); the big files are made at test
 // time.
 #include "persist/IniFile.h"
+#include "persist/Records.h"
 #include "persist/RecordsListU.h"
-#include "persist/RecordsListUForm.h"
 #include "persist/SavedGame.h"
 #include "picker/SetValueU.h"
 #include "platform/Dialogs.h"
@@ -89,9 +89,7 @@ const TStoredRecord StoredRecords[] = {
 // and a saved game, all written by the program's own writers.
 const std::string& ValidFile() {
     static const std::string bytes = [] {
-        QTemporaryDir dir;
-        const std::string path = dir.filePath(QStringLiteral("settings.ini")).toStdString();
-        TIniFile ini(path);
+        TIniText ini;
         const std::pair<const char*, const char*> settings[] = {
             {"skinname", "Wood (internal)"},
             {"useskin", "1"},
@@ -122,10 +120,7 @@ const std::string& ValidFile() {
         for (const TStoredRecord& record : StoredRecords)
             WritePlace(ini, record.Place, MakeRecord(ToCp1251(record.Name), record.Seconds));
         WriteSavedGame(ini, StoredGame());
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream out;
-        out << in.rdbuf();
-        return out.str();
+        return ini.Content();
     }();
     return bytes;
 }
@@ -813,7 +808,7 @@ TEST_P(BadFiles, StartsUsesWhatIsWellFormedAndChangesNothingElse) {
             }
         }
         if (written.count({"save", "save0"})) {
-            EXPECT_EQ(ReadSavedGame(ini), game);
+            EXPECT_EQ(ReadSavedGame(ini.Text()), game);
         }
         break;
     }

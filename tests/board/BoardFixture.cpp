@@ -4,7 +4,7 @@
 #include "about/AboutU.h"
 #include "board/Unit1Start.h"
 #include "persist/IniFile.h"
-#include "persist/RecordsListUForm.h"
+#include "persist/RecordsListU.h"
 #include "picker/SetValueU.h"
 #include "settings/SettingsU.h"
 #include "tests/support/ModalDriver.h"

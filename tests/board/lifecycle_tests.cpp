@@ -3,7 +3,7 @@
 // it writes at close, and the three menu commands that open the other windows.
 #include "about/AboutU.h"
 #include "persist/IniFile.h"
-#include "persist/RecordsListUForm.h"
+#include "persist/RecordsListU.h"
 #include "picker/SetValueU.h"
 #include "platform/OuterGeometry.h"
 #include "settings/SettingsU.h"

@@ -22,12 +22,12 @@ int main(int argc, char** argv) {
             game.Training = std::stoi(argv[5]) != 0;
             game.Difficulty = static_cast<std::uint8_t>(std::stoi(argv[6]));
             game.Seconds = static_cast<std::uint32_t>(std::stoul(argv[7]));
-            WriteSavedGame(ini, game);
+            ini.Edit([&](TIniText& text) { WriteSavedGame(text, game); });
             return 0;
         }
         if (mode == "read" && argc == 3) {
             const TIniFile ini(argv[2]);
-            const auto game = ReadSavedGame(ini);
+            const auto game = ReadSavedGame(ini.Text());
             if (!game)
                 std::printf("none\n");
             else

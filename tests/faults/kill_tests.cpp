@@ -3,18 +3,15 @@
 // moments: after every kill the file is exactly what some number of complete
 // writes made of it, and the records and the saved game in it read back whole.
 #include "persist/IniFile.h"
-#include "persist/RecordsListU.h"
+#include "persist/Records.h"
 #include "persist/SavedGame.h"
 #include "tests/persist/IniTestFolder.h"
 #include "tests/persist/KillLoop.h"
 
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -51,16 +48,16 @@ int PlaceOf(long k) {
 }
 constexpr long InitialGame = 999;
 
-void Write(TIniFile& ini, long k) {
+void Write(TIniText& text, long k) {
     switch (WriteKind(k)) {
     case TWrite::Step:
-        ini.WriteInteger("global", "step", static_cast<std::int32_t>(k));
+        text.WriteInteger("global", "step", static_cast<std::int32_t>(k));
         break;
     case TWrite::Record:
-        WritePlace(ini, PlaceOf(k), RecordNumber(k));
+        WritePlace(text, PlaceOf(k), RecordNumber(k));
         break;
     case TWrite::Game:
-        WriteSavedGame(ini, GameNumber(k));
+        WriteSavedGame(text, GameNumber(k));
         break;
     }
 }
@@ -74,50 +71,37 @@ protected:
 
     // Settings, the step counter, ten records, a saved game and a filler
     // section that makes every write take a while.
-    std::string MakeInitial() {
-        TIniFile ini(Path);
-        ini.WriteInteger("settings", "savegame", 1);
-        ini.WriteInteger("global", "step", -1);
+    static std::string MakeInitial() {
+        TIniText text;
+        text.WriteInteger("settings", "savegame", 1);
+        text.WriteInteger("global", "step", -1);
         for (int place = 1; place <= RecordPlaces; ++place)
-            WritePlace(ini, place, MakeRecord("Первый " + std::to_string(place), place));
-        WriteSavedGame(ini, GameNumber(InitialGame));
+            WritePlace(text, place, MakeRecord("Первый " + std::to_string(place), place));
+        WriteSavedGame(text, GameNumber(InitialGame));
         std::string filler = "[filler]\r\n";
         for (int i = 0; i < 3000; ++i)
             filler += "f" + std::to_string(i) + "=" + std::string(40, 'a' + i % 26) + "\r\n";
-        return Get() + filler;
+        return text.Content() + filler;
     }
 
-    // The file after the first `count` writes, made by the same writers in a
-    // folder of its own, without flushing to the disk.
+    // The file after the first `count` writes, made by the same writers on
+    // the text alone.
     const std::string& Expected(long count) {
         auto found = Cache.find(count);
         if (found != Cache.end())
             return found->second;
-        const std::string scratch = Dir + "/expected";
-        std::filesystem::create_directory(scratch);
-        const std::string path = scratch + "/settings.ini";
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << Initial;
-        const TIniFileSysCalls saved = IniFileSysCalls;
-        IniFileSysCalls.Fsync = [](int) { return 0; };
-        {
-            TIniFile ini(path);
-            std::map<std::pair<TWrite, int>, long> last; // the last write of each key
-            for (long k = 0; k < count; ++k)
-                last[{WriteKind(k), WriteKind(k) == TWrite::Record ? PlaceOf(k) : 0}] = k;
-            for (const auto& [key, k] : last)
-                Write(ini, k);
-        }
-        IniFileSysCalls = saved;
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream out;
-        out << in.rdbuf();
-        std::filesystem::remove_all(scratch);
-        return Cache[count] = out.str();
+        TIniText text(Initial);
+        std::map<std::pair<TWrite, int>, long> last; // the last write of each key
+        for (long k = 0; k < count; ++k)
+            last[{WriteKind(k), WriteKind(k) == TWrite::Record ? PlaceOf(k) : 0}] = k;
+        for (const auto& [key, k] : last)
+            Write(text, k);
+        return Cache[count] = text.Content();
     }
 
     // The records and the saved game read back whole, as one of the writes
     // up to `count` left them.
-    void ExpectWhole(const TIniFile& ini, long count) {
+    void ExpectWhole(const TIniText& ini, long count) {
         const std::optional<TSavedGame> game = ReadSavedGame(ini);
         ASSERT_TRUE(game.has_value());
         long lastGame = InitialGame;
@@ -153,12 +137,13 @@ TEST_F(KillTest, RecordsAndSavedGamesAreNeverTorn) {
     loop.Write = [&](long k) {
         if (k == 0)
             writer.emplace(Path);
-        Write(*writer, k);
+        writer->Edit([k](TIniText& text) { Write(text, k); });
     };
     loop.Whole = [&](int round) {
         midWrite += RemoveTemporaries(Dir);
         const std::string now = Get();
-        const TIniFile ini(Path);
+        const TIniFile file(Path);
+        const TIniText& ini = file.Text();
         const std::int32_t step = ini.ReadInteger("global", "step", -2);
         // The step write k = step is done; the record and game writes after
         // it may be too.

@@ -12,7 +12,7 @@
 // mounting one is allowed; the failure it gives (ENOSPC from a write) is also
 // injected, so that the case runs everywhere.
 #include "persist/IniFile.h"
-#include "persist/RecordsListUForm.h"
+#include "persist/RecordsListU.h"
 #include "picker/SetValueU.h"
 #include "platform/Dialogs.h"
 #include "settings/SettingsU.h"

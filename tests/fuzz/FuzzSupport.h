@@ -1,19 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What the fuzz targets share: a folder of the process's own for the settings
-// file, the file's bytes put and got without TIniFile, a reader of the fuzzer's
-// input from front to back, and a check that stops the run with a message.
+// What the fuzz targets share: a reader of the fuzzer's input from front to
+// back, and a check that stops the run with a message.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 // A broken property: the message goes to stderr and the run aborts, which
 // libFuzzer reports as a crash and keeps the input.
@@ -26,56 +20,6 @@
     } while (0)
 
 namespace fuzz {
-
-// A fresh folder, made on first use (on /dev/shm when there is one, so that the
-// many small writes stay in memory) and removed when the process ends.
-inline const std::string& Folder() {
-    static const std::string folder = [] {
-        std::string base = "/dev/shm";
-        if (::access(base.c_str(), W_OK) != 0) {
-            const char* tmp = std::getenv("TMPDIR");
-            base = tmp && *tmp ? tmp : "/tmp";
-        }
-        std::string pattern = base + "/sudoku-fuzz.XXXXXX";
-        if (!::mkdtemp(pattern.data())) {
-            std::perror("mkdtemp");
-            std::abort();
-        }
-        static const std::string made = pattern;
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(made, ignored);
-        });
-        return pattern;
-    }();
-    return folder;
-}
-
-inline std::string SettingsPath() {
-    return Folder() + "/settings.ini";
-}
-
-// The file's bytes, nullopt when it is missing.
-inline std::optional<std::string> Get(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-// Replaces the file the way an editor would (a new file renamed into place);
-// nullopt removes it.
-inline void Put(const std::string& path, const std::optional<std::string>& bytes) {
-    if (!bytes) {
-        std::remove(path.c_str());
-        return;
-    }
-    const std::string temp = path + ".put";
-    std::ofstream(temp, std::ios::binary | std::ios::trunc) << *bytes;
-    FUZZ_CHECK(std::rename(temp.c_str(), path.c_str()) == 0);
-}
 
 // The input, read from the front. Past its end every byte reads as 0 and
 // every text as empty. Texts end like libFuzzer's own: a backslash followed

@@ -1,25 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The settings file under arbitrary bytes and an arbitrary script of reads and
-// writes. Input: a flag byte (bit 0: the file is missing), the file's bytes as
-// a text, then operations until the input ends, each an operation byte
-// followed by its names and values. Names are taken from the file's own
-// headers and keys, from names used before (bit 0 of the choice byte turns
-// their ASCII letters to upper case) or new from the input.
+// The text of the settings file under arbitrary bytes and an arbitrary script
+// of reads and writes, all in memory. Input: a flag byte (bit 0: start from
+// no text at all, as a missing file gives), the text's bytes, then operations
+// until the input ends, each an operation byte followed by its names and
+// values. Names are taken from the text's own headers and keys, from names
+// used before (bit 0 of the choice byte turns their ASCII letters to upper
+// case) or new from the input.
 //
 // Properties:
-// - nothing crashes; a write of storable names and value always goes through
-//   (the file is a writable regular file);
+// - nothing crashes; a write of storable names and value always goes through;
 // - after a write the value reads back exactly (cut to MaxValueLength), both
-//   through the object that wrote it and through a fresh one, and every other
-//   key that was looked at reads as before;
-// - a write refused as unstorable leaves the file byte for byte as it was;
-// - several keys written at once leave the file as the same writes one after
-//   another;
+//   from the text that was written and from the same bytes parsed afresh, and
+//   every other key that was looked at reads as before;
+// - a write refused as unstorable leaves the text byte for byte as it was;
+// - of several keys written one after another, the last write of each wins;
 // - an integer written reads back as that integer;
-// - after the file has been replaced behind the object's back, its reads are
-//   those of a fresh object.
-#include "persist/IniFile.h"
-#include "platform/core/AppError.h"
+// - an integer read is the value's integer or the default, a boolean likewise;
+// - after the text has been replaced by other bytes, its reads are those of
+//   the bytes parsed afresh.
+#include "persist/IniText.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <algorithm>
@@ -64,7 +63,7 @@ bool Blank(char c) {
     return c == ' ' || c == '\t';
 }
 
-// What the file can hold, as IniFile.h states it: names without blanks at
+// What the text can hold, as docs/settings-file.md states it: names without blanks at
 // their ends, line breaks or NUL, no "]" in a section, no "=" in a key and no
 // key that starts like a comment or a header; values without line breaks or NUL.
 bool StorableName(std::string_view name, bool section) {
@@ -84,7 +83,7 @@ bool StorableValue(std::string_view value) {
 
 // The stored value, nullopt for a missing key: two reads with different
 // defaults tell a missing key from one that holds the default.
-std::optional<std::string> Lookup(const TIniFile& ini, std::string_view section,
+std::optional<std::string> Lookup(const TIniText& ini, std::string_view section,
                                   std::string_view key) {
     std::string a = ini.ReadString(section, key, "a");
     if (a != "a")
@@ -101,7 +100,7 @@ struct TPair {
 
 class TScript {
 public:
-    TScript(fuzz::TInput& in, const std::string& path) : In(in), Path(path), Ini(path) {}
+    TScript(fuzz::TInput& in, std::string bytes) : In(in), Ini(std::move(bytes)) {}
 
     void NamesOf(std::string_view text) {
         std::size_t at = 0;
@@ -140,7 +139,7 @@ public:
                 WriteSeveral();
                 break;
             case 5:
-                ReplaceBehindItsBack();
+                Replace();
                 break;
             }
         }
@@ -190,11 +189,11 @@ private:
         return values;
     }
 
-    // Every looked-at key but those written reads as before, through this
-    // object and through a fresh one.
+    // Every looked-at key but those written reads as before, from this text
+    // and from its bytes parsed afresh.
     void CheckOthers(const std::vector<std::optional<std::string>>& before,
                      const std::vector<TPair>& written) const {
-        const TIniFile fresh(Path);
+        const TIniText fresh(Ini.Content());
         for (std::size_t i = 0; i < before.size(); ++i) {
             const TPair& t = Tracked[i];
             const std::optional<std::string> now = Lookup(Ini, t.Section, t.Key);
@@ -207,17 +206,17 @@ private:
     }
 
     void ReadsBack(const TPair& pair, std::string_view value) const {
-        const std::string expected(value.substr(0, TIniFile::MaxValueLength));
+        const std::string expected(value.substr(0, TIniText::MaxValueLength));
         FUZZ_CHECK(Lookup(Ini, pair.Section, pair.Key) == expected);
-        FUZZ_CHECK(Lookup(TIniFile(Path), pair.Section, pair.Key) == expected);
+        FUZZ_CHECK(Lookup(TIniText(Ini.Content()), pair.Section, pair.Key) == expected);
     }
 
     void Read() {
         const TPair pair = Pair();
         const std::optional<std::string> value = Lookup(Ini, pair.Section, pair.Key);
-        FUZZ_CHECK(value == Lookup(TIniFile(Path), pair.Section, pair.Key));
+        FUZZ_CHECK(value == Lookup(TIniText(Ini.Content()), pair.Section, pair.Key));
         if (value)
-            FUZZ_CHECK(value->size() <= TIniFile::MaxValueLength);
+            FUZZ_CHECK(value->size() <= TIniText::MaxValueLength);
         const std::int32_t def = static_cast<std::int32_t>(In.Word());
         std::int32_t parsed = 0;
         const bool isInteger = value && ParseIniInteger(*value, parsed);
@@ -227,16 +226,14 @@ private:
     }
 
     // Runs a write; true when it went through, false when it was refused as
-    // unstorable, in which case the file is unchanged.
+    // unstorable, in which case the text is unchanged.
     template <typename F> bool Attempt(F write, bool storable) {
-        const std::optional<std::string> before = fuzz::Get(Path);
+        const std::string before = Ini.Content();
         try {
             write();
-        } catch (const EWriteRefused&) {
-            FUZZ_CHECK(!"a write to a writable file was refused");
-        } catch (const EAppError&) {
+        } catch (const EIniUnstorable&) {
             FUZZ_CHECK(!storable);
-            FUZZ_CHECK(fuzz::Get(Path) == before);
+            FUZZ_CHECK(Ini.Content() == before);
             return false;
         }
         FUZZ_CHECK(storable);
@@ -260,7 +257,8 @@ private:
         const auto before = Snapshot();
         const bool storable = StorableName(pair.Section, true) && StorableName(pair.Key, false);
         if (Attempt([&] { Ini.WriteInteger(pair.Section, pair.Key, value); }, storable))
-            FUZZ_CHECK(TIniFile(Path).ReadInteger(pair.Section, pair.Key, ~value) == value);
+            FUZZ_CHECK(TIniText(Ini.Content()).ReadInteger(pair.Section, pair.Key, ~value) ==
+                       value);
         CheckOthers(before, {pair});
     }
 
@@ -269,57 +267,47 @@ private:
         const int count = In.Byte() % 4 + 1;
         std::vector<TPair> pairs;
         std::vector<std::string> values;
-        bool storable = StorableName(section, true);
+        std::vector<bool> done;
+        const auto before = Snapshot();
         for (int i = 0; i < count; ++i) {
             TPair pair{section, Name(Keys)};
             values.push_back(In.Text(48));
-            storable = storable && StorableName(pair.Key, false) && StorableValue(values.back());
+            const bool storable = StorableName(section, true) && StorableName(pair.Key, false) &&
+                                  StorableValue(values.back());
+            done.push_back(
+                Attempt([&] { Ini.WriteString(section, pair.Key, values.back()); }, storable));
             pairs.push_back(std::move(pair));
         }
-        std::vector<TIniFile::TKeyValue> kv;
-        for (int i = 0; i < count; ++i)
-            kv.emplace_back(pairs[i].Key, values[i]);
-        const std::optional<std::string> start = fuzz::Get(Path);
-        const auto before = Snapshot();
-        if (!Attempt([&] { Ini.WriteStrings(section, kv); }, storable)) {
-            CheckOthers(before, {});
-            return;
-        }
-        // The last write of a key wins.
+        // The last write of a key that went through wins.
+        std::vector<TPair> written;
         for (int i = 0; i < count; ++i) {
+            if (!done[i])
+                continue;
+            written.push_back(pairs[i]);
             bool later = false;
             for (int j = i + 1; j < count; ++j)
-                later = later || Folded(pairs[j].Key) == Folded(pairs[i].Key);
+                later = later || (done[j] && Folded(pairs[j].Key) == Folded(pairs[i].Key));
             if (!later)
                 ReadsBack(pairs[i], values[i]);
         }
-        CheckOthers(before, pairs);
-        // The same writes one after another, on the file as it was.
-        const std::optional<std::string> together = fuzz::Get(Path);
-        fuzz::Put(Path, start);
-        {
-            TIniFile one(Path);
-            for (int i = 0; i < count; ++i)
-                one.WriteString(section, pairs[i].Key, values[i]);
-        }
-        FUZZ_CHECK(fuzz::Get(Path) == together);
+        CheckOthers(before, written);
     }
 
-    void ReplaceBehindItsBack() {
+    void Replace() {
         const std::uint8_t how = In.Byte();
-        std::optional<std::string> bytes;
+        std::string bytes;
         if (how & 1) {
             bytes = In.Text(512);
-            NamesOf(*bytes);
+            NamesOf(bytes);
         }
-        fuzz::Put(Path, bytes);
-        // The first reads after the change go through the object's cache.
-        CheckOthers(Snapshot(), {});
+        Ini = TIniText(bytes);
+        const TIniText fresh(bytes);
+        for (const TPair& t : Tracked)
+            FUZZ_CHECK(Lookup(Ini, t.Section, t.Key) == Lookup(fresh, t.Section, t.Key));
     }
 
     fuzz::TInput& In;
-    const std::string& Path;
-    TIniFile Ini;
+    TIniText Ini;
     std::vector<std::string> Sections;
     std::vector<std::string> Keys;
     std::vector<TPair> Tracked;
@@ -328,12 +316,10 @@ private:
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path = fuzz::SettingsPath();
     fuzz::TInput in(data, size);
     const bool missing = in.Byte() & 1;
     const std::string bytes = in.Text(8192);
-    fuzz::Put(path, missing ? std::nullopt : std::optional<std::string>(bytes));
-    TScript script(in, path);
+    TScript script(in, missing ? std::string() : bytes);
     if (!missing)
         script.NamesOf(bytes);
     script.Run();

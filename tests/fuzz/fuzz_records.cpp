@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The records table under an arbitrary section "rec", and records written by
-// the program's own writer. Input: a mode byte, a text put before the section,
-// the values of the places 1 to 10 as texts (mode bit 0: given unscrambled and
+// The records table under an arbitrary section "rec" of a settings text in
+// memory, and records written by the program's own writer. Input: a mode byte, a text put before
+// the section, the values of the places 1 to 10 as texts (mode bit 0: given unscrambled and
 // scrambled here with the place's key byte, so that most of them are records),
 // then a typed name, four bytes of seconds, a place byte and a raw record text.
 //
@@ -11,8 +11,8 @@
 // control bytes; a name typed at the prompt, cleaned and made into a record,
 // and any record text of printable bytes read back exactly and leave the other
 // places as they were.
-#include "persist/IniFile.h"
-#include "persist/RecordsListU.h"
+#include "persist/IniText.h"
+#include "persist/Records.h"
 #include "platform/core/AppError.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "util/functions.h"
@@ -39,7 +39,7 @@ void CheckSplit(const std::string& text) {
                                    static_cast<unsigned char>(seconds.back()) > 0x20));
 }
 
-void CheckPlace(const TIniFile& ini, int place, const std::string& line) {
+void CheckPlace(const TIniText& ini, int place, const std::string& line) {
     const std::string text = ReadPlace(ini, place);
     CheckSplit(text);
     const TRecord record = ReadRecord(ini, place);
@@ -62,27 +62,26 @@ void CheckPlace(const TIniFile& ini, int place, const std::string& line) {
     FUZZ_CHECK(std::none_of(line.begin(), line.end(), Control));
 }
 
-std::array<std::string, RecordPlaces> Places(const TIniFile& ini) {
+std::array<std::string, RecordPlaces> Places(const TIniText& ini) {
     std::array<std::string, RecordPlaces> places;
     for (int place = 1; place <= RecordPlaces; ++place)
         places[place - 1] = ReadPlace(ini, place);
     return places;
 }
 
-// Writes a record into its place; it reads back exactly, also from a fresh
-// object, and the other places keep theirs.
-void WriteAndRead(TIniFile& ini, const std::string& path, int place, const std::string& record) {
+// Writes a record into its place; it reads back exactly, also from the bytes
+// parsed afresh, and the other places keep theirs.
+void WriteAndRead(TIniText& ini, int place, const std::string& record) {
     std::array<std::string, RecordPlaces> expected = Places(ini);
     WritePlace(ini, place, record);
     expected[place - 1] = record;
     FUZZ_CHECK(Places(ini) == expected);
-    FUZZ_CHECK(Places(TIniFile(path)) == expected);
+    FUZZ_CHECK(Places(TIniText(ini.Content())) == expected);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path = fuzz::SettingsPath();
     fuzz::TInput in(data, size);
     const std::uint8_t mode = in.Byte();
     std::string file = in.Text(256) + "\r\n[rec]\r\n";
@@ -93,8 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         file += std::to_string(place) + "=" + value + "\r\n";
         CheckSplit(value);
     }
-    fuzz::Put(path, file);
-    TIniFile ini(path);
+    TIniText ini(file);
     const std::vector<std::string> lines = RecordsListLines(ini);
     FUZZ_CHECK(lines.size() == RecordPlaces);
     for (int place = 1; place <= RecordPlaces; ++place)
@@ -110,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(name.empty() || (static_cast<unsigned char>(name.front()) > 0x20 &&
                                 static_cast<unsigned char>(name.back()) > 0x20));
     if (!name.empty()) {
-        WriteAndRead(ini, path, place, MakeRecord(name, seconds));
+        WriteAndRead(ini, place, MakeRecord(name, seconds));
         const TRecord record = ReadRecord(ini, place);
         std::string shown = name;
         std::replace(shown.begin(), shown.end(), '#', '?');
@@ -121,6 +119,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // clear of line breaks and NUL).
     std::string raw = in.Text(300);
     std::replace_if(raw.begin(), raw.end(), Control, '?');
-    WriteAndRead(ini, path, in.Byte() % RecordPlaces + 1, raw);
+    WriteAndRead(ini, in.Byte() % RecordPlaces + 1, raw);
     return 0;
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The saved game under an arbitrary section "save" and arbitrary games.
+// The saved game under an arbitrary section "save" of a settings text in
+// memory, and arbitrary games.
 // Input: a mode byte, then
 // - mode bit 0 clear: a text put before the section, then the values of save1
 //   to save9 and save0 as texts (line breaks and NUL bytes in them become
@@ -12,10 +13,10 @@
 //
 // Properties: ReadSavedGame gives nothing or a whole game (81 digits 1..9, 81
 // flags, difficulty 1..10, seconds in the signed 32-bit range); a game read
-// or written comes back from a fresh file exactly, or - with seconds of
+// or written comes back from a fresh text exactly, or - with seconds of
 // 10,000,000 and more, which a double cannot carry - not at all; a game that
 // is no game is refused before anything is written.
-#include "persist/IniFile.h"
+#include "persist/IniText.h"
 #include "persist/SavedGame.h"
 #include "platform/core/AppError.h"
 #include "tests/fuzz/FuzzSupport.h"
@@ -39,12 +40,11 @@ bool WholeGame(const TSavedGame& game) {
            AllIn(game.Flags, '0', '1') && game.Difficulty >= 1 && game.Difficulty <= 10;
 }
 
-// Writes the game into a fresh file and reads it back.
-void RoundTrip(const std::string& path, const TSavedGame& game) {
-    fuzz::Put(path, std::nullopt);
-    TIniFile ini(path);
+// Writes the game into a fresh text and reads it back from its bytes.
+void RoundTrip(const TSavedGame& game) {
+    TIniText ini;
     WriteSavedGame(ini, game);
-    const std::optional<TSavedGame> back = ReadSavedGame(TIniFile(path));
+    const std::optional<TSavedGame> back = ReadSavedGame(TIniText(ini.Content()));
     if (game.Seconds < ExactSeconds)
         FUZZ_CHECK(back == game);
     else
@@ -71,7 +71,7 @@ std::string ReadersDigest(const std::string (&values)[10]) {
     return StrMD5(digits + flags + (tail.size() > 6 ? tail.substr(6) : ""));
 }
 
-void Section(fuzz::TInput& in, bool matchDigest, const std::string& path) {
+void Section(fuzz::TInput& in, bool matchDigest) {
     std::string file = in.Text(256);
     std::string values[10];
     for (int key = 1; key <= 10; ++key)
@@ -81,16 +81,15 @@ void Section(fuzz::TInput& in, bool matchDigest, const std::string& path) {
     file += "\r\n[save]\r\n";
     for (int key = 1; key <= 10; ++key)
         file += "save" + std::to_string(key % 10) + "=" + values[key % 10] + "\r\n";
-    fuzz::Put(path, file);
-    const std::optional<TSavedGame> game = ReadSavedGame(TIniFile(path));
+    const std::optional<TSavedGame> game = ReadSavedGame(TIniText(file));
     if (!game)
         return;
     FUZZ_CHECK(WholeGame(*game));
     FUZZ_CHECK(game->Seconds <= 0x7FFFFFFFu);
-    RoundTrip(path, *game);
+    RoundTrip(*game);
 }
 
-void Game(fuzz::TInput& in, bool mapped, const std::string& path) {
+void Game(fuzz::TInput& in, bool mapped) {
     TSavedGame game;
     if (mapped) {
         for (int i = 0; i < 81; ++i)
@@ -109,12 +108,11 @@ void Game(fuzz::TInput& in, bool mapped, const std::string& path) {
         game.Seconds %= 2 * ExactSeconds; // mostly counts a game can reach
 
     if (WholeGame(game)) {
-        RoundTrip(path, game);
+        RoundTrip(game);
         return;
     }
     const std::string before = "[save]\r\nsave1=1\r\n";
-    fuzz::Put(path, before);
-    TIniFile ini(path);
+    TIniText ini(before);
     bool refused = false;
     try {
         WriteSavedGame(ini, game);
@@ -122,18 +120,17 @@ void Game(fuzz::TInput& in, bool mapped, const std::string& path) {
         refused = true;
     }
     FUZZ_CHECK(refused);
-    FUZZ_CHECK(fuzz::Get(path) == before);
+    FUZZ_CHECK(ini.Content() == before);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path = fuzz::SettingsPath();
     fuzz::TInput in(data, size);
     const std::uint8_t mode = in.Byte();
     if (mode & 1)
-        Game(in, mode & 2, path);
+        Game(in, mode & 2);
     else
-        Section(in, mode & 2, path);
+        Section(in, mode & 2);
     return 0;
 }

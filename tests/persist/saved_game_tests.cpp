@@ -1,17 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The saved game on the text of the settings file.
 #include "persist/SavedGame.h"
 #include "platform/core/AppError.h"
-#include "tests/persist/IniTestFolder.h"
 #include "util/functions.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -47,23 +41,21 @@ const char* const WorkedSection = "[save]\r\n"
                                   "save9=80C66D4DD\r\n"
                                   "save0=4455197642585E4BF0B2BFDCE0F864\r\n";
 
-using SavedGameTest = IniTestFolder;
-
-TEST_F(SavedGameTest, TheWorkedExampleIsWrittenKeyByKeyInItsOrder) {
-    TIniFile ini(Path);
+TEST(SavedGame, TheWorkedExampleIsWrittenKeyByKeyInItsOrder) {
+    TIniText ini;
     WriteSavedGame(ini, WorkedExample());
-    EXPECT_EQ(Get(), WorkedSection);
+    EXPECT_EQ(ini.Content(), WorkedSection);
 }
 
-TEST_F(SavedGameTest, TheWorkedExampleIsRestoredFromAnotherWritersSection) {
-    Put(std::string("[settings]\r\nsavegame=1\r\n\r\n[SAVE]\r\n") +
-        (std::string(WorkedSection).substr(8)) + "[rec]\r\n1=x\r\n");
-    const std::optional<TSavedGame> game = ReadSavedGame(TIniFile(Path));
+TEST(SavedGame, TheWorkedExampleIsRestoredFromAnotherWritersSection) {
+    const std::optional<TSavedGame> game =
+        ReadSavedGame(TIniText(std::string("[settings]\r\nsavegame=1\r\n\r\n[SAVE]\r\n") +
+                               (std::string(WorkedSection).substr(8)) + "[rec]\r\n1=x\r\n"));
     ASSERT_TRUE(game.has_value());
     EXPECT_EQ(*game, WorkedExample());
 }
 
-TEST_F(SavedGameTest, GamesComeBackAsTheyWereSaved) {
+TEST(SavedGame, GamesComeBackAsTheyWereSaved) {
     const std::string all(81, '1');
     const std::string none(81, '0');
     std::string firstRows = none; // nothing open among the indices 30..80
@@ -92,24 +84,22 @@ TEST_F(SavedGameTest, GamesComeBackAsTheyWereSaved) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::remove(Path.c_str());
-        TIniFile ini(Path);
+        TIniText ini;
         WriteSavedGame(ini, c.game);
         EXPECT_EQ(ini.ReadString("save", "save1", ""), c.save1);
         EXPECT_EQ(ini.ReadString("save", "save2", ""), c.save2);
         EXPECT_EQ(ini.ReadString("save", "save3", ""), c.save3);
-        const std::optional<TSavedGame> game = ReadSavedGame(TIniFile(Path));
+        const std::optional<TSavedGame> game = ReadSavedGame(TIniText(ini.Content()));
         ASSERT_TRUE(game.has_value());
         EXPECT_EQ(*game, c.game);
     }
 }
 
-TEST_F(SavedGameTest, ASavedGameIsOverwrittenInPlace) {
-    Put(std::string("[global]\r\ndifficult=5\r\n") + WorkedSection + "[rec]\r\n1=x\r\n");
-    TIniFile ini(Path);
+TEST(SavedGame, ASavedGameIsOverwrittenInPlace) {
+    TIniText ini(std::string("[global]\r\ndifficult=5\r\n") + WorkedSection + "[rec]\r\n1=x\r\n");
     TSavedGame won{Grid, std::string(81, '1'), true, 2, 7};
     WriteSavedGame(ini, won);
-    const std::string after = Get();
+    const std::string after = ini.Content();
     EXPECT_TRUE(after.starts_with("[global]\r\ndifficult=5\r\n[save]\r\nsave1=3FFFFFFF\r\n"));
     EXPECT_TRUE(after.ends_with("\r\n[rec]\r\n1=x\r\n"));
     EXPECT_EQ(ReadSavedGame(ini), won);
@@ -123,7 +113,7 @@ std::string Edited(const std::string& line, const std::string& with) {
     return section;
 }
 
-TEST_F(SavedGameTest, ADamagedSectionIsNotRestored) {
+TEST(SavedGame, ADamagedSectionIsNotRestored) {
     const struct {
         const char* name;
         std::string content;
@@ -151,12 +141,8 @@ TEST_F(SavedGameTest, ADamagedSectionIsNotRestored) {
         {"digest in another section", Edited("save0=4455197642585E4BF0B2BFDCE0F864", "") +
                                           "[other]\r\nsave0=4455197642585E4BF0B2BFDCE0F864\r\n"},
     };
-    for (const auto& c : cases) {
-        std::remove(Path.c_str());
-        if (!c.content.empty())
-            Put(c.content);
-        EXPECT_FALSE(ReadSavedGame(TIniFile(Path)).has_value()) << c.name;
-    }
+    for (const auto& c : cases)
+        EXPECT_FALSE(ReadSavedGame(TIniText(c.content)).has_value()) << c.name;
 }
 
 // A section whose digest was made to match by hand: the chunks as given, the
@@ -181,7 +167,7 @@ std::string HandMade(const std::vector<std::string>& digitChunks,
     return section + "save0=" + StrMD5(digits + flags + state) + "\r\n";
 }
 
-TEST_F(SavedGameTest, AMatchingDigestOverSomethingElseThanAGameIsNotRestored) {
+TEST(SavedGame, AMatchingDigestOverSomethingElseThanAGameIsNotRestored) {
     const std::vector<std::string> digits = {Grid.substr(0, 15), Grid.substr(15, 15),
                                              Grid.substr(30, 15), Grid.substr(45, 15),
                                              Grid.substr(60, 15)};
@@ -190,8 +176,8 @@ TEST_F(SavedGameTest, AMatchingDigestOverSomethingElseThanAGameIsNotRestored) {
                                                  flags.substr(60, 21)};
     const std::string lastSix = Grid.substr(75);
     // The hand-made section of a real game restores: the helper is sound.
-    Put(HandMade(digits, flagChunks, lastSix + "04125"));
-    ASSERT_EQ(ReadSavedGame(TIniFile(Path)), WorkedExample());
+    ASSERT_EQ(ReadSavedGame(TIniText(HandMade(digits, flagChunks, lastSix + "04125"))),
+              WorkedExample());
 
     std::vector<std::string> shortDigits = digits;
     shortDigits[2].pop_back();
@@ -211,16 +197,14 @@ TEST_F(SavedGameTest, AMatchingDigestOverSomethingElseThanAGameIsNotRestored) {
         {"short tail", HandMade(digits, flagChunks, "345")},
         {"training flag 2", HandMade(digits, flagChunks, lastSix + "24125")},
     };
-    for (const auto& c : cases) {
-        Put(c.content);
-        EXPECT_FALSE(ReadSavedGame(TIniFile(Path)).has_value()) << c.name;
-    }
+    for (const auto& c : cases)
+        EXPECT_FALSE(ReadSavedGame(TIniText(c.content)).has_value()) << c.name;
 }
 
-TEST_F(SavedGameTest, SecondsBeyondTheSigned32BitRangeAreNotRestored) {
+TEST(SavedGame, SecondsBeyondTheSigned32BitRangeAreNotRestored) {
     TSavedGame game = WorkedExample();
     game.Seconds = 3'000'000'000u;
-    TIniFile ini(Path);
+    TIniText ini;
     WriteSavedGame(ini, game);
     // This count happens to pass the radix conversions exactly, so the digest
     // matches; the count itself is what keeps the game from the board.
@@ -229,7 +213,7 @@ TEST_F(SavedGameTest, SecondsBeyondTheSigned32BitRangeAreNotRestored) {
     EXPECT_FALSE(ReadSavedGame(ini).has_value());
 }
 
-TEST_F(SavedGameTest, WhatIsNoGameIsNotWritten) {
+TEST(SavedGame, WhatIsNoGameIsNotWritten) {
     TSavedGame shortGrid = WorkedExample();
     shortGrid.Digits.pop_back();
     TSavedGame zero = WorkedExample();
@@ -240,10 +224,10 @@ TEST_F(SavedGameTest, WhatIsNoGameIsNotWritten) {
     level.Difficulty = 11;
     TSavedGame none = WorkedExample();
     none.Difficulty = 0;
-    TIniFile ini(Path);
+    TIniText ini("[save]\r\nsave1=1\r\n");
     for (const TSavedGame& game : {shortGrid, zero, flag, level, none})
         EXPECT_THROW(WriteSavedGame(ini, game), EAppError);
-    EXPECT_FALSE(std::filesystem::exists(Path));
+    EXPECT_EQ(ini.Content(), "[save]\r\nsave1=1\r\n");
 }
 
 } // namespace

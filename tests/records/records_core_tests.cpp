@@ -1,25 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The records table without windows: record texts, place keys, and records
-// that go through the settings file and come back unchanged.
-#include "persist/IniFile.h"
-#include "persist/RecordsListU.h"
+// that go through the text of the settings file and come back unchanged.
+#include "persist/IniText.h"
+#include "persist/Records.h"
 #include "platform/core/AppError.h"
-#include "tests/persist/IniTestFolder.h"
 #include "util/functions.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
 
 namespace {
 
-class RecordsFile : public IniTestFolder {
+class RecordsFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        IniTestFolder::SetUp();
-        Ini = std::make_unique<TIniFile>(Path);
-    }
-    std::unique_ptr<TIniFile> Ini;
+    TIniText Ini;
 };
 
 std::string PrintableBytes() {
@@ -107,14 +101,14 @@ TEST(RecordName, CutAtTheEndsCleanedInsideAndHeldTo255Bytes) {
 
 TEST_F(RecordsFile, UnwrittenPlacesReadAsEmpty) {
     for (int place = 1; place <= RecordPlaces; ++place) {
-        EXPECT_EQ(ReadPlace(*Ini, place), DefaultRecord);
-        const TRecord record = ReadRecord(*Ini, place);
+        EXPECT_EQ(ReadPlace(Ini, place), DefaultRecord);
+        const TRecord record = ReadRecord(Ini, place);
         EXPECT_EQ(record.Name, "--------------------");
         EXPECT_EQ(record.SecondsText, "0");
         EXPECT_EQ(record.Best, 0u);
         EXPECT_FALSE(record.Damaged);
     }
-    EXPECT_FALSE(std::filesystem::exists(Path));
+    EXPECT_EQ(Ini.Content(), "");
 }
 
 // Every place, a name of every printable byte, and every last digit of the
@@ -124,12 +118,12 @@ TEST_F(RecordsFile, EveryPlaceKeepsANameOfEveryPrintableByte) {
     for (int place = 1; place <= RecordPlaces; ++place)
         for (std::uint32_t seconds = 10; seconds < 20; ++seconds) {
             const std::string record = MakeRecord(name, seconds);
-            WritePlace(*Ini, place, record);
-            ASSERT_EQ(ReadPlace(*Ini, place), record) << "place " << place;
+            WritePlace(Ini, place, record);
+            ASSERT_EQ(ReadPlace(Ini, place), record) << "place " << place;
         }
     // Each place kept its own last record.
     for (int place = 1; place <= RecordPlaces; ++place)
-        EXPECT_EQ(ReadRecord(*Ini, place).Best, 19u);
+        EXPECT_EQ(ReadRecord(Ini, place).Best, 19u);
 }
 
 // Names whose scrambled text begins and ends with a blank or a quote mark,
@@ -145,53 +139,53 @@ TEST_F(RecordsFile, BlanksAndQuoteMarksAtTheEndsSurvive) {
         for (const std::string& name : names)
             for (const char* seconds : {"3", "7", "42"}) {
                 const std::string record = name + "#" + seconds;
-                WritePlace(*Ini, place, record);
-                ASSERT_EQ(ReadPlace(*Ini, place), record) << "place " << place;
+                WritePlace(Ini, place, record);
+                ASSERT_EQ(ReadPlace(Ini, place), record) << "place " << place;
             }
         // Record texts with blanks at the ends, below the name cleaning.
         for (const std::string& record : {std::string("  Ivan  #5  "), std::string(" ")}) {
-            WritePlace(*Ini, place, record);
-            EXPECT_EQ(ReadPlace(*Ini, place), record) << "place " << place;
+            WritePlace(Ini, place, record);
+            EXPECT_EQ(ReadPlace(Ini, place), record) << "place " << place;
         }
     }
 }
 
 TEST_F(RecordsFile, UnquotedValuesOfAnotherWriterStillRead) {
-    Put("[rec]\r\n1=" + XorStr("Ann#30", PlaceKey(1)) +
-        "\r\n10=  " + XorStr("Bob#8", PlaceKey(10)) + "  \r\n");
-    EXPECT_EQ(ReadPlace(*Ini, 1), "Ann#30");
-    EXPECT_EQ(ReadPlace(*Ini, 10), "Bob#8");
+    Ini = TIniText("[rec]\r\n1=" + XorStr("Ann#30", PlaceKey(1)) +
+                   "\r\n10=  " + XorStr("Bob#8", PlaceKey(10)) + "  \r\n");
+    EXPECT_EQ(ReadPlace(Ini, 1), "Ann#30");
+    EXPECT_EQ(ReadPlace(Ini, 10), "Bob#8");
 }
 
 TEST_F(RecordsFile, DamagedRecordReadsAsAnEmptyPlace) {
-    WritePlace(*Ini, 3, "Zed#abc");
+    WritePlace(Ini, 3, "Zed#abc");
     // A record scrambled under another place's key.
-    Ini->WriteString("rec", "4", XorStr("Ann#120", PlaceKey(2)));
+    Ini.WriteString("rec", "4", XorStr("Ann#120", PlaceKey(2)));
     for (const int place : {3, 4}) {
-        const TRecord record = ReadRecord(*Ini, place);
+        const TRecord record = ReadRecord(Ini, place);
         EXPECT_TRUE(record.Damaged);
         EXPECT_EQ(record.Name, "--------------------");
         EXPECT_EQ(record.SecondsText, "0");
         EXPECT_EQ(record.Best, 0u);
     }
-    WritePlace(*Ini, 5, "Zed#0");
-    const TRecord zero = ReadRecord(*Ini, 5);
+    WritePlace(Ini, 5, "Zed#0");
+    const TRecord zero = ReadRecord(Ini, 5);
     EXPECT_FALSE(zero.Damaged);
     EXPECT_EQ(zero.Name, "Zed");
     EXPECT_EQ(zero.Best, 0u);
 }
 
 TEST_F(RecordsFile, ListLinesWithNoRecordsAndAfterWrites) {
-    std::vector<std::string> lines = RecordsListLines(*Ini);
+    std::vector<std::string> lines = RecordsListLines(Ini);
     ASSERT_EQ(lines.size(), 10u);
     EXPECT_EQ(lines[0], " 1. --------------------  0:00:00");
     EXPECT_EQ(lines[9], "10. --------------------  0:00:00");
 
-    WritePlace(*Ini, 2, MakeRecord("Ivan", 3725));
-    WritePlace(*Ini, 3, MakeRecord(std::string(25, 'L'), 59));
-    WritePlace(*Ini, 4, "Zed#x1");
-    WritePlace(*Ini, 5, MakeRecord("Old", 360000));
-    lines = RecordsListLines(*Ini);
+    WritePlace(Ini, 2, MakeRecord("Ivan", 3725));
+    WritePlace(Ini, 3, MakeRecord(std::string(25, 'L'), 59));
+    WritePlace(Ini, 4, "Zed#x1");
+    WritePlace(Ini, 5, MakeRecord("Old", 360000));
+    lines = RecordsListLines(Ini);
     EXPECT_EQ(lines[1], " 2. Ivan                  1:02:05");
     EXPECT_EQ(lines[2], " 3. " + std::string(25, 'L') + "  0:00:59");
     EXPECT_EQ(lines[3], " 4. --------------------  0:00:00");

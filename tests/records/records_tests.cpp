@@ -2,8 +2,8 @@
 // The records list window and the records branch of a won game, run in a
 // temporary current directory with a settings file of the test's own.
 #include "persist/IniFile.h"
+#include "persist/Records.h"
 #include "persist/RecordsListU.h"
-#include "persist/RecordsListUForm.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
 #include "tests/support/ModalDriver.h"
@@ -69,6 +69,9 @@ protected:
         delete RecordsListF;
         EXPECT_EQ(RecordsListF, nullptr);
         IniFile = nullptr;
+    }
+    void Store(int place, std::string_view record) {
+        Ini->Edit([&](TIniText& text) { WritePlace(text, place, record); });
     }
     TScratchFolder Dir;
     std::unique_ptr<TIniFile> Ini;
@@ -219,7 +222,7 @@ TEST_F(RecordsWindow, RecordsBranch) {
         QFile::remove(Dir.filePath("settings.ini"));
         const int place = 11 - c.difficulty;
         if (c.stored)
-            WritePlace(*Ini, place, *c.stored);
+            Store(place, *c.stored);
         for (const auto& answer : c.answers) {
             if (answer)
                 DialogScript::Push(mrOk, *answer);
@@ -234,10 +237,10 @@ TEST_F(RecordsWindow, RecordsBranch) {
 
         RecordsBranch(c.seconds, c.difficulty);
 
-        EXPECT_EQ(ReadPlace(*Ini, place), c.after);
+        EXPECT_EQ(ReadPlace(Ini->Text(), place), c.after);
         for (int other = 1; other <= RecordPlaces; ++other) {
             if (other != place) {
-                EXPECT_EQ(ReadPlace(*Ini, other), DefaultRecord) << other;
+                EXPECT_EQ(ReadPlace(Ini->Text(), other), DefaultRecord) << other;
             }
         }
         const auto& log = DialogScript::Log();
@@ -271,7 +274,7 @@ TEST_F(RecordsWindow, RecordsBranch) {
         ASSERT_EQ(lines.size(), 10);
         std::string name, seconds;
         SplitRecord(c.after, name, seconds);
-        const TRecord shown = ReadRecord(*Ini, place);
+        const TRecord shown = ReadRecord(Ini->Text(), place);
         EXPECT_EQ(lines[place - 1], FromCp1251(RecordsListLine(place, shown)));
         EXPECT_TRUE(lines[place - 1].contains(FromCp1251(shown.Damaged ? "-----" : name)));
     }
@@ -331,8 +334,8 @@ TEST_F(RecordsWindow, ListIsReadFromTheFileAtEveryShowing) {
                   QString("%1. --------------------  0:00:00").arg(place, 2, 10, QChar(' ')));
 
     list->RecordsM->setPlainText("typed by the player");
-    WritePlace(*Ini, 4, ToCp1251(U("Пётр#3599")));
-    WritePlace(*Ini, 6, "Zed#12x"); // damaged: an empty place
+    Store(4, ToCp1251(U("Пётр#3599")));
+    Store(6, "Zed#12x"); // damaged: an empty place
     EXPECT_EQ(list->ShowModal(), mrOk);
     lines = watcher.Text.split('\n');
     ASSERT_EQ(lines.size(), 10);

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -13,7 +14,6 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -37,234 +37,6 @@ protected:
     TIniFileSysCalls SavedCalls{};
 };
 
-struct ReadCase {
-    const char* name;
-    std::string content;
-    const char* section;
-    const char* key;
-    std::string expected; // the default is "<def>"
-};
-
-TEST_F(IniTest, ReadsByTheProfileRules) {
-    const std::string longLine(1 << 20, 'x');
-    const ReadCase cases[] = {
-        {"crlf", "[s]\r\nk=v\r\n", "s", "k", "v"},
-        {"lf only", "[a]\nx=1\n[s]\nk=v\n", "s", "k", "v"},
-        {"cr only", "[a]\rx=1\r[s]\rk=v\r", "s", "k", "v"},
-        {"mixed ends", "[a]\r\nx=1\r[s]\nq=2\r\nk=v", "s", "k", "v"},
-        {"names without letter case", "[SeTTings]\r\nKeY=v\r\n", "settings", "kEy", "v"},
-        {"cyrillic names folded", "[\xC8\xE3\xF0\xE0]\r\n\xCA\xEB\xFE\xF7=v\r\n",
-         "\xE8\xE3\xF0\xE0", "\xEA\xEB\xFE\xF7", "v"},
-        {"first of duplicate keys", "[s]\r\nk=1\r\nK=2\r\n", "s", "k", "1"},
-        {"first of duplicate sections only", "[s]\r\na=1\r\n[t]\r\n[S]\r\nk=2\r\n", "s", "k",
-         "<def>"},
-        {"key of another section", "[a]\r\nk=1\r\n[s]\r\nk=2\r\n", "s", "k", "2"},
-        {"blanks around", "[s]\r\n \t k \t= \t v w \t\r\n", "s", "k", "v w"},
-        {"double quotes", "[s]\r\nk= \" v \" \r\n", "s", "k", " v "},
-        {"single quotes", "[s]\r\nk='v'\r\n", "s", "k", "v"},
-        {"mismatched quotes stay", "[s]\r\nk=\"v'\r\n", "s", "k", "\"v'"},
-        {"one pair only", "[s]\r\nk=\"\"v\"\"\r\n", "s", "k", "\"v\""},
-        {"lone quote", "[s]\r\nk=\"\r\n", "s", "k", "\""},
-        {"empty value is no default", "[s]\r\nk=\r\n", "s", "k", ""},
-        {"missing key", "[s]\r\nj=1\r\n", "s", "k", "<def>"},
-        {"missing section", "[t]\r\nk=1\r\n", "s", "k", "<def>"},
-        {"empty file", "", "s", "k", "<def>"},
-        {"comment", "[s]\r\n;k=v\r\n  ;k=w\r\n", "s", "k", "<def>"},
-        {"line without equals", "[s]\r\nk\r\nk v\r\n", "s", "k", "<def>"},
-        {"entries before any section", "k=v\r\n[s]\r\n", "s", "k", "<def>"},
-        {"header with blanks and junk", "  [ s ]  junk\r\nk=v\r\n", "s", "k", "v"},
-        {"header without bracket", "[s\r\nk=v\r\n", "s", "k", "<def>"},
-        {"header without bracket ends nothing", "[s]\r\n[t\r\nk=v\r\n", "s", "k", "v"},
-        {"equals in value", "[s]\r\nk=a=b\r\n", "s", "k", "a=b"},
-        {"utf-8 mark skipped", "\xEF\xBB\xBF[s]\r\nk=v\r\n", "s", "k", "v"},
-        {"nul cuts the value", "[s]\r\nk=ab\0cd\r\nj\0=1\r\n"s, "s", "k", "ab"},
-        {"nul in other lines", "[s]\r\n\0\0\0\r\nk=v\r\n"s, "s", "k", "v"},
-        {"megabyte line before", "[s]\r\n" + longLine + "\r\nk=v", "s", "k", "v"},
-        {"megabyte lines, no line end", "[s]\r\nk=" + longLine, "s", "k",
-         longLine.substr(0, TIniFile::MaxValueLength)},
-        {"empty key", "[s]\r\n=v\r\n", "s", "", "v"},
-    };
-    for (const ReadCase& c : cases) {
-        Put(c.content);
-        const TIniFile ini(Path);
-        EXPECT_EQ(ini.ReadString(c.section, c.key, "<def>"), c.expected) << c.name;
-    }
-}
-
-TEST_F(IniTest, ValuesReadBackAsAtMost2047Characters) {
-    TIniFile ini(Path);
-    const std::string value = std::string(2047, 'a') + "bcd";
-    ini.WriteString("s", "k", value);
-    EXPECT_NE(Get().find(value), std::string::npos); // stored in full
-    EXPECT_EQ(ini.ReadString("s", "k", ""), value.substr(0, 2047));
-    ini.WriteString("s", "k", "\"" + std::string(2047, 'q') + "\"");
-    EXPECT_EQ(ini.ReadString("s", "k", ""), "\"" + std::string(2046, 'q'));
-}
-
-TEST(IniInteger, ParsesDecimalAndHexadecimalInTheSigned32BitRange) {
-    const struct {
-        const char* text;
-        bool ok;
-        std::int32_t value;
-    } cases[] = {
-        {"5", true, 5},
-        {"+5", true, 5},
-        {"-5", true, -5},
-        {"007", true, 7},
-        {"0", true, 0},
-        {"-0", true, 0},
-        {"2147483647", true, 2147483647},
-        {"-2147483648", true, INT32_MIN},
-        {"0x1F", true, 31},
-        {"0X1f", true, 31},
-        {"$10", true, 16},
-        {"$7FFFFFFF", true, INT32_MAX},
-        {"$FFFFFFFF", true, -1},
-        {"0x80000000", true, INT32_MIN},
-        {"0x00000000FF", true, 255},
-        {"-0x10", true, -16},
-        {"-$80000000", true, INT32_MIN},
-        {"2147483648", false, 0},
-        {"-2147483649", false, 0},
-        {"99999999999999999999", false, 0},
-        {"0x100000000", false, 0},
-        {"+0x80000000", false, 0},
-        {"", false, 0},
-        {"-", false, 0},
-        {"0x", false, 0},
-        {"$", false, 0},
-        {"abc", false, 0},
-        {"yes", false, 0},
-        {"1 2", false, 0},
-        {"- 5", false, 0},
-        {"0x 1", false, 0},
-        {"12abc", false, 0},
-        {"1e3", false, 0},
-        {"1.0", false, 0},
-        {"$-5", false, 0},
-        {"0xG", false, 0},
-        {"++5", false, 0},
-    };
-    for (const auto& c : cases) {
-        std::int32_t value = 12345;
-        EXPECT_EQ(ParseIniInteger(c.text, value), c.ok) << c.text;
-        if (c.ok) {
-            EXPECT_EQ(value, c.value) << c.text;
-        }
-    }
-}
-
-TEST_F(IniTest, IntegersAndBooleansFromTheFile) {
-    Put("[s]\r\nblank= 42 \r\nquoted=\"-7\"\r\nempty=\r\nbad=yes\r\nbig=4294967296\r\n"
-        "hex=$FF\r\ntwo=2\r\nzero=0\r\n");
-    const TIniFile ini(Path);
-    EXPECT_EQ(ini.ReadInteger("s", "blank", 1), 42);
-    EXPECT_EQ(ini.ReadInteger("s", "quoted", 1), -7);
-    EXPECT_EQ(ini.ReadInteger("s", "empty", 10), 10);
-    EXPECT_EQ(ini.ReadInteger("s", "bad", 3), 3);
-    EXPECT_EQ(ini.ReadInteger("s", "big", 3), 3);
-    EXPECT_EQ(ini.ReadInteger("s", "hex", 3), 255);
-    EXPECT_EQ(ini.ReadInteger("s", "missing", -9), -9);
-    EXPECT_TRUE(ini.ReadBool("s", "two", false));
-    EXPECT_FALSE(ini.ReadBool("s", "zero", true));
-    EXPECT_FALSE(ini.ReadBool("s", "bad", false));
-    EXPECT_TRUE(ini.ReadBool("s", "bad", true));
-    EXPECT_TRUE(ini.ReadBool("s", "empty", true));
-    EXPECT_FALSE(ini.ReadBool("s", "missing", false));
-}
-
-struct WriteCase {
-    const char* name;
-    std::optional<std::string> before; // nullopt: no file
-    const char* section;
-    const char* key;
-    std::string value;
-    std::string after;
-};
-
-TEST_F(IniTest, WritesChangeOnlyWhatTheyMust) {
-    const WriteCase cases[] = {
-        {"missing file", std::nullopt, "s", "k", "v", "[s]\r\nk=v\r\n"},
-        {"empty file", "", "s", "k", "v", "[s]\r\nk=v\r\n"},
-        {"replace in place", "; c\n[s]\nk = old \r\nx=1\r[t]\nq=2", "s", "k", "new",
-         "; c\n[s]\nk = new\r\nx=1\r[t]\nq=2"},
-        {"replace keeps the spelling of the names", "[S]\r\nK=1\r\n", "s", "k", "2",
-         "[S]\r\nK=2\r\n"},
-        {"replace a quoted value", "[s]\r\nk=\"old\"\r\n", "s", "k", "", "[s]\r\nk=\r\n"},
-        {"new key after the last entry", "[s]\r\na=1\r\n\r\n;c\r\nno entry\r\n[t]\r\nb=2\r\n", "s",
-         "n", "3", "[s]\r\na=1\r\nn=3\r\n\r\n;c\r\nno entry\r\n[t]\r\nb=2\r\n"},
-        {"new key in a section without entries", "[s]\n\n[t]\n", "s", "n", "3",
-         "[s]\nn=3\r\n\n[t]\n"},
-        {"new key after a last line without break", "[s]\r\na=1", "s", "n", "3",
-         "[s]\r\na=1\r\nn=3\r\n"},
-        {"new key after a header without break", "[s]", "s", "n", "3", "[s]\r\nn=3\r\n"},
-        {"new section at the end", "[s]\r\na=1\r\n\r\n", "t", "b", "2",
-         "[s]\r\na=1\r\n\r\n[t]\r\nb=2\r\n"},
-        {"new section after a last line without break", "[s]\na=1", "t", "b", "2",
-         "[s]\na=1\r\n[t]\r\nb=2\r\n"},
-        {"new section after a lone cr", "[s]\ra=1\r", "t", "b", "2", "[s]\ra=1\r[t]\r\nb=2\r\n"},
-        {"first of duplicates", "[s]\nk=1\nk=2\n[s]\nk=3\n", "S", "K", "9",
-         "[s]\nk=9\nk=2\n[s]\nk=3\n"},
-        {"new key into the first of duplicate sections", "[s]\na=1\n[s]\nb=1\n", "s", "b", "2",
-         "[s]\na=1\nb=2\r\n[s]\nb=1\n"},
-        {"utf-8 mark kept", "\xEF\xBB\xBF[s]\r\nk=1\r\n", "s", "k", "2",
-         "\xEF\xBB\xBF[s]\r\nk=2\r\n"},
-        {"only a utf-8 mark", "\xEF\xBB\xBF", "s", "k", "2", "\xEF\xBB\xBF[s]\r\nk=2\r\n"},
-        {"blanks kept by quotes", "[s]\r\n", "s", "k", " a ", "[s]\r\nk=\" a \"\r\n"},
-        {"quotes kept by quotes", "[s]\r\n", "s", "k", "'a'", "[s]\r\nk=\"'a'\"\r\n"},
-        {"lone quote needs none", "[s]\r\n", "s", "k", "\"a", "[s]\r\nk=\"a\r\n"},
-        {"cp1251 bytes unchanged", "", "s", "k", "\xCF\xF0\xE8\xE2\xE5\xF2",
-         "[s]\r\nk=\xCF\xF0\xE8\xE2\xE5\xF2\r\n"},
-        {"nul bytes elsewhere kept", "[s]\r\n\0x\r\nk=1\r\n"s, "s", "k", "2",
-         "[s]\r\n\0x\r\nk=2\r\n"s},
-    };
-    for (const WriteCase& c : cases) {
-        std::remove(Path.c_str());
-        if (c.before)
-            Put(*c.before);
-        TIniFile ini(Path);
-        ini.WriteString(c.section, c.key, c.value);
-        EXPECT_EQ(Get(), c.after) << c.name;
-        EXPECT_EQ(ini.ReadString(c.section, c.key, "<def>"), c.value) << c.name;
-        EXPECT_EQ(TIniFile(Path).ReadString(c.section, c.key, "<def>"), c.value) << c.name;
-    }
-}
-
-TEST_F(IniTest, IntegersAndBooleansAreWrittenInDecimal) {
-    TIniFile ini(Path);
-    ini.WriteInteger("global", "form_left", -5);
-    ini.WriteInteger("global", "colour", INT32_MIN);
-    ini.WriteBool("settings", "useskin", true);
-    ini.WriteBool("settings", "savepos", false);
-    EXPECT_EQ(Get(), "[global]\r\nform_left=-5\r\ncolour=-2147483648\r\n"
-                     "[settings]\r\nuseskin=1\r\nsavepos=0\r\n");
-    EXPECT_EQ(ini.ReadInteger("global", "colour", 0), INT32_MIN);
-}
-
-TEST_F(IniTest, WhatCannotBeReadBackIsRefusedAndTheFileStays) {
-    Put("[s]\r\nk=1\r\n");
-    TIniFile ini(Path);
-    const struct {
-        const char* section;
-        const char* key;
-        std::string value;
-    } cases[] = {
-        {"s", "k", "a\r\nb"}, {"s", "k", "a\nb"}, {"s", "k", "a\0b"s}, {"s", " k", "1"},
-        {"s", "k=", "1"},     {"s", ";k", "1"},   {"s", "[k", "1"},    {"s]", "k", "1"},
-        {" s", "k", "1"},     {"s\n", "k", "1"},  {"s", "k\r", "1"},
-    };
-    for (const auto& c : cases) {
-        try {
-            ini.WriteString(c.section, c.key, c.value);
-            ADD_FAILURE() << "accepted: " << c.section << "/" << c.key;
-        } catch (const EAppError& e) {
-            EXPECT_NE(std::string(e.what()).find(Path), std::string::npos);
-        }
-    }
-    EXPECT_EQ(Get(), "[s]\r\nk=1\r\n");
-    EXPECT_TRUE(Strays().empty());
-}
-
 TEST_F(IniTest, EveryReadSeesTheFileAsItIsNow) {
     TIniFile first(Path);
     const TIniFile second(Path);
@@ -279,26 +51,57 @@ TEST_F(IniTest, EveryReadSeesTheFileAsItIsNow) {
     EXPECT_EQ(second.ReadString("s", "k", "none"), "none");
 }
 
-TEST_F(IniTest, NamesWithNulBytesAreNotTakenForOthers) {
-    // What one object has read it remembers by section and key; ("a\0b", "c")
-    // and ("a", "b\0c") are two different keys.
-    Put("[a\0b]\r\nc=1\r\n[a]\r\nb\0c=2\r\n"s);
-    const TIniFile ini(Path);
-    EXPECT_EQ(ini.ReadString("a\0b"s, "c", ""), "1");
-    EXPECT_EQ(ini.ReadString("a", "b\0c"s, ""), "2");
-}
-
-TEST_F(IniTest, AFileLeftAloneIsStillReadAfresh) {
-    // Past the time in which a change may hide from the time stamps, the file
-    // is trusted by its identity; a replacement of the same size must show.
+// With the clock some seconds ahead every file looks settled, so reads trust
+// its identity (device, inode, size, time stamps) instead of its bytes. Each
+// part of the identity must show a change, also when the modification time
+// is set back to what it was.
+TEST_F(IniTest, ASettledFileIsReadAgainWhenItsIdentityChanges) {
+    IniFileSysCalls.ClockGettime = [](clockid_t clock, timespec* now) {
+        const int result = ::clock_gettime(clock, now);
+        now->tv_sec += 10;
+        return result;
+    };
+    const auto mtime = [this] {
+        struct stat st;
+        EXPECT_EQ(::stat(Path.c_str(), &st), 0);
+        return st.st_mtim;
+    };
+    const auto setMtime = [this](timespec when) {
+        const timespec times[2] = {when, when};
+        ASSERT_EQ(::utimensat(AT_FDCWD, Path.c_str(), times, 0), 0);
+    };
     Put("[s]\r\nk=1\r\n");
     const TIniFile ini(Path);
     EXPECT_EQ(ini.ReadString("s", "k", ""), "1");
-    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
     EXPECT_EQ(ini.ReadString("s", "k", ""), "1");
-    EXPECT_EQ(ini.ReadString("s", "k", ""), "1");
-    Put("[s]\r\nk=2\r\n");
-    EXPECT_EQ(ini.ReadString("s", "k", ""), "2");
+
+    // Longer: the size.
+    Put("[s]\r\nk=22\r\n");
+    EXPECT_EQ(ini.ReadString("s", "k", ""), "22");
+
+    // Another file of the same size and time: the inode. A link keeps the
+    // old inode from being given to the new file.
+    const timespec old = mtime();
+    ASSERT_EQ(::link(Path.c_str(), (Dir + "/old").c_str()), 0);
+    Put("[s]\r\nk=33\r\n");
+    setMtime(old);
+    EXPECT_EQ(ini.ReadString("s", "k", ""), "33");
+
+    // The same file edited in place, its time set back: the change time,
+    // which nothing can set back. Rewritten until the clock of the file
+    // system has moved on.
+    const timespec before = mtime();
+    struct stat st;
+    ASSERT_EQ(::stat(Path.c_str(), &st), 0);
+    const timespec changed = st.st_ctim;
+    for (int tries = 0; tries < 1000000; ++tries) {
+        std::ofstream(Path, std::ios::binary | std::ios::in | std::ios::out) << "[s]\r\nk=44\r\n";
+        setMtime(before);
+        ASSERT_EQ(::stat(Path.c_str(), &st), 0);
+        if (st.st_ctim.tv_sec != changed.tv_sec || st.st_ctim.tv_nsec != changed.tv_nsec)
+            break;
+    }
+    EXPECT_EQ(ini.ReadString("s", "k", ""), "44");
 }
 
 TEST_F(IniTest, PermissionBitsAreKeptAndNewFilesFollowTheMask) {
@@ -306,6 +109,7 @@ TEST_F(IniTest, PermissionBitsAreKeptAndNewFilesFollowTheMask) {
     const mode_t mask = ::umask(022);
     ini.WriteString("s", "k", "1");
     ::umask(mask);
+    EXPECT_EQ(Get(), "[s]\r\nk=1\r\n");
     struct stat st;
     ASSERT_EQ(::stat(Path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0644u);
@@ -453,6 +257,25 @@ TEST_F(IniTest, RefusalsAfterTheFirstAreRepeatsUntilAWriteGoesThrough) {
     EXPECT_FALSE(repeated());
     // A value the file cannot hold is the caller's mistake, not a refusal.
     EXPECT_THROW(ini.WriteString("s", "k", "two\nlines"), EAppError);
+}
+
+// What the text cannot hold is the caller's mistake: the message names the
+// file, and neither the file nor the folder changes.
+TEST_F(IniTest, WhatCannotBeStoredLeavesTheFileAsItWas) {
+    Put("[s]\r\nk=1\r\n");
+    TIniFile ini(Path);
+    for (const auto& [key, value] : {std::pair{"k", "two\nlines"}, std::pair{" k", "1"}}) {
+        try {
+            ini.WriteString("s", key, value);
+            ADD_FAILURE() << "accepted: " << key;
+        } catch (const EWriteRefused&) {
+            ADD_FAILURE() << "taken for a refusal: " << key;
+        } catch (const EAppError& e) {
+            EXPECT_NE(std::string(e.what()).find(Path), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(Get(), "[s]\r\nk=1\r\n");
+    EXPECT_TRUE(Strays().empty());
 }
 
 // Several keys by one replacement: all of them or, when the write is

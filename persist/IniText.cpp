@@ -1,0 +1,315 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "persist/IniText.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr std::string_view Bom = "\xEF\xBB\xBF";
+constexpr std::string_view LineBreak = "\r\n";
+// Remembered lookups are dropped beyond this many, so that a run of reads of
+// ever new names cannot grow the memory without bound.
+constexpr std::size_t MaxMemo = 4096;
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// The first position at or after `from` (and before `to`) that is no blank.
+std::size_t SkipBlanks(std::string_view text, std::size_t from, std::size_t to) {
+    while (from < to && IsBlank(text[from]))
+        ++from;
+    return from;
+}
+
+// ASCII letters and the Cyrillic letters of code page 1251 to lower case.
+unsigned char Fold(unsigned char c) {
+    if (c >= 'A' && c <= 'Z')
+        return static_cast<unsigned char>(c + ('a' - 'A'));
+    if (c >= 0xC0 && c <= 0xDF)
+        return static_cast<unsigned char>(c + 0x20);
+    if (c == 0xA8) // Ё
+        return 0xB8;
+    return c;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (Fold(static_cast<unsigned char>(a[i])) != Fold(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// A value as a read gives it back, before the length limit.
+std::string_view CleanValue(std::string_view raw) {
+    if (auto nul = raw.find('\0'); nul != std::string_view::npos)
+        raw = raw.substr(0, nul);
+    raw = Trim(raw);
+    if (raw.size() >= 2 && (raw.front() == '"' || raw.front() == '\'') && raw.back() == raw.front())
+        raw = raw.substr(1, raw.size() - 2);
+    return raw;
+}
+
+struct TLine {
+    std::size_t Begin; // first byte
+    std::size_t End;   // one past the last byte before the line break
+    std::size_t Next;  // one past the line break (== End on the last line without one)
+};
+
+// Splits a text into lines ending with CR LF, LF or CR, in time linear in the
+// text's size whatever the mix of line ends.
+class TLineScanner {
+public:
+    explicit TLineScanner(std::string_view text) : Text(text) {}
+
+    bool Next(TLine& line) {
+        if (Pos >= Text.size())
+            return false;
+        const std::size_t end = std::min(Find('\r', NextCr), Find('\n', NextLf));
+        line.Begin = Pos;
+        line.End = end;
+        line.Next = end;
+        if (end < Text.size()) {
+            line.Next = end + 1;
+            if (Text[end] == '\r' && end + 1 < Text.size() && Text[end + 1] == '\n')
+                line.Next = end + 2;
+        }
+        Pos = line.Next;
+        return true;
+    }
+
+private:
+    // Position of the next `c` at or after Pos; `cached` remembers the last
+    // answer so that each byte is looked at once.
+    std::size_t Find(char c, std::size_t& cached) {
+        if (cached == std::string_view::npos || cached < Pos) {
+            const void* hit = std::memchr(Text.data() + Pos, c, Text.size() - Pos);
+            cached = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - Text.data())
+                         : Text.size();
+        }
+        return cached;
+    }
+
+    std::string_view Text;
+    std::size_t Pos = 0;
+    std::size_t NextCr = std::string_view::npos;
+    std::size_t NextLf = std::string_view::npos;
+};
+
+// Where a key stands in the text, or where it would go.
+struct TLocation {
+    bool SectionFound = false;
+    // Just past the last entry of the section (its header when it has none).
+    std::size_t InsertAt = 0;
+    // That line is the text's last and has no line break.
+    bool InsertNeedsBreak = false;
+    bool KeyFound = false;
+    // The bytes after "=" on the key's line, up to the line break.
+    std::size_t ValueBegin = 0;
+    std::size_t ValueEnd = 0;
+};
+
+TLocation Locate(std::string_view text, std::string_view section, std::string_view key) {
+    TLocation loc;
+    TLineScanner scanner(text);
+    TLine line;
+    bool inSection = false;
+    while (scanner.Next(line)) {
+        std::size_t begin = line.Begin;
+        if (begin == 0 && text.substr(0, Bom.size()) == Bom)
+            begin = Bom.size();
+        const std::size_t lead = SkipBlanks(text, begin, line.End);
+        const std::string_view body = text.substr(lead, line.End - lead);
+        if (body.empty() || body.front() == ';')
+            continue;
+        if (body.front() == '[') {
+            const std::size_t close = body.find(']');
+            if (close == std::string_view::npos)
+                continue;
+            if (inSection)
+                break; // only the first section of a name counts
+            if (SameName(Trim(body.substr(1, close - 1)), section)) {
+                inSection = true;
+                loc.SectionFound = true;
+                loc.InsertAt = line.Next;
+                loc.InsertNeedsBreak = line.Next == line.End;
+            }
+            continue;
+        }
+        if (!inSection)
+            continue;
+        const std::size_t eq = body.find('=');
+        if (eq == std::string_view::npos)
+            continue;
+        loc.InsertAt = line.Next;
+        loc.InsertNeedsBreak = line.Next == line.End;
+        if (SameName(Trim(body.substr(0, eq)), key)) {
+            loc.KeyFound = true;
+            loc.ValueBegin = lead + eq + 1;
+            loc.ValueEnd = line.End;
+            break;
+        }
+    }
+    return loc;
+}
+
+bool ValidName(std::string_view name, bool section) {
+    if (Trim(name) != name)
+        return false;
+    for (char c : name)
+        if (c == '\r' || c == '\n' || c == '\0' || (section ? c == ']' : c == '='))
+            return false;
+    if (!section && !name.empty() && (name.front() == ';' || name.front() == '['))
+        return false;
+    return true;
+}
+
+// The value as it goes into the text: quoted when reading would change it.
+std::string EncodeValue(std::string_view value) {
+    if (CleanValue(value) == value)
+        return std::string(value);
+    return "\"" + std::string(value) + "\"";
+}
+
+} // namespace
+
+std::optional<std::string> TIniText::Find(std::string_view section, std::string_view key) const {
+    // The section's length first: names may hold any byte, NUL included, so
+    // no separator alone could tell ("a\0b", "c") from ("a", "b\0c").
+    std::string memoKey = std::to_string(section.size()) + ':';
+    memoKey.reserve(memoKey.size() + section.size() + key.size());
+    for (char c : section)
+        memoKey += static_cast<char>(Fold(static_cast<unsigned char>(c)));
+    for (char c : key)
+        memoKey += static_cast<char>(Fold(static_cast<unsigned char>(c)));
+    auto hit = Memo.find(memoKey);
+    if (hit == Memo.end()) {
+        const TLocation loc = Locate(Bytes, section, key);
+        std::optional<std::string> value;
+        if (loc.KeyFound) {
+            const std::string_view clean = CleanValue(
+                std::string_view(Bytes).substr(loc.ValueBegin, loc.ValueEnd - loc.ValueBegin));
+            value = std::string(clean.substr(0, MaxValueLength));
+        }
+        if (Memo.size() >= MaxMemo)
+            Memo.clear();
+        hit = Memo.emplace(std::move(memoKey), std::move(value)).first;
+    }
+    return hit->second;
+}
+
+std::string TIniText::ReadString(std::string_view section, std::string_view key,
+                                 std::string_view def) const {
+    std::optional<std::string> value = Find(section, key);
+    return value ? std::move(*value) : std::string(def);
+}
+
+bool ParseIniInteger(std::string_view text, std::int32_t& value) {
+    bool sign = false;
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        sign = true;
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    unsigned base = 10;
+    if (text.starts_with("0x") || text.starts_with("0X")) {
+        base = 16;
+        text.remove_prefix(2);
+    } else if (text.starts_with("$")) {
+        base = 16;
+        text.remove_prefix(1);
+    }
+    if (text.empty())
+        return false;
+    std::uint64_t magnitude = 0;
+    for (char c : text) {
+        unsigned digit;
+        if (c >= '0' && c <= '9')
+            digit = static_cast<unsigned>(c - '0');
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            digit = static_cast<unsigned>(c - 'a' + 10);
+        else if (base == 16 && c >= 'A' && c <= 'F')
+            digit = static_cast<unsigned>(c - 'A' + 10);
+        else
+            return false;
+        magnitude = magnitude * base + digit;
+        if (magnitude > 0xFFFFFFFFu)
+            return false;
+    }
+    if (base == 16 && !sign) {
+        value = static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude));
+        return true;
+    }
+    if (negative) {
+        if (magnitude > 0x80000000u)
+            return false;
+        value = static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude));
+        return true;
+    }
+    if (magnitude > 0x7FFFFFFFu)
+        return false;
+    value = static_cast<std::int32_t>(magnitude);
+    return true;
+}
+
+std::int32_t TIniText::ReadInteger(std::string_view section, std::string_view key,
+                                   std::int32_t def) const {
+    std::int32_t value = def;
+    const std::optional<std::string> text = Find(section, key);
+    return text && ParseIniInteger(*text, value) ? value : def;
+}
+
+bool TIniText::ReadBool(std::string_view section, std::string_view key, bool def) const {
+    return ReadInteger(section, key, def ? 1 : 0) != 0;
+}
+
+void TIniText::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+    if (!ValidName(section, true) || !ValidName(key, false))
+        throw EIniUnstorable("недопустимое имя раздела или ключа");
+    if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
+        throw EIniUnstorable("значение содержит перевод строки или нулевой байт");
+
+    const TLocation loc = Locate(Bytes, section, key);
+    const std::string stored = EncodeValue(value);
+    std::string next;
+    next.reserve(Bytes.size() + section.size() + key.size() + stored.size() + 8);
+    if (loc.KeyFound) {
+        const std::size_t begin = SkipBlanks(Bytes, loc.ValueBegin, loc.ValueEnd);
+        next.append(Bytes, 0, begin).append(stored).append(Bytes, loc.ValueEnd);
+    } else {
+        const std::string entry = std::string(key) + "=" + stored + std::string(LineBreak);
+        if (loc.SectionFound) {
+            next.append(Bytes, 0, loc.InsertAt);
+            if (loc.InsertNeedsBreak)
+                next.append(LineBreak);
+            next.append(entry).append(Bytes, loc.InsertAt);
+        } else {
+            next = Bytes;
+            if (!next.empty() && next != Bom && next.back() != '\r' && next.back() != '\n')
+                next.append(LineBreak);
+            next.append("[").append(section).append("]").append(LineBreak).append(entry);
+        }
+    }
+    Bytes = std::move(next);
+    Memo.clear();
+}
+
+void TIniText::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {
+    WriteString(section, key, std::to_string(value));
+}
+
+void TIniText::WriteBool(std::string_view section, std::string_view key, bool value) {
+    WriteString(section, key, value ? "1" : "0");
+}

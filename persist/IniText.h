@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The text of a settings file, read and changed by the rules of Windows
+// profile files (docs/settings-file.md): lookups, values, integers and writes,
+// all on strings, with no file and no disk. Texts are Windows-1251 bytes.
+#include "platform/core/AppError.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+// A section, key or value that the text cannot hold (it would not read back
+// as written). The text stays as it was.
+class EIniUnstorable : public EAppError {
+public:
+    using EAppError::EAppError;
+};
+
+class TIniText {
+public:
+    TIniText() = default;
+    explicit TIniText(std::string content) : Bytes(std::move(content)) {}
+
+    const std::string& Content() const { return Bytes; }
+
+    // The value of a key as a read gives it back; nullopt when the key is
+    // missing.
+    std::optional<std::string> Find(std::string_view section, std::string_view key) const;
+    std::string ReadString(std::string_view section, std::string_view key,
+                           std::string_view def) const;
+    std::int32_t ReadInteger(std::string_view section, std::string_view key,
+                             std::int32_t def) const;
+    bool ReadBool(std::string_view section, std::string_view key, bool def) const;
+
+    // Throws EIniUnstorable for what cannot be stored.
+    void WriteString(std::string_view section, std::string_view key, std::string_view value);
+    void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
+    void WriteBool(std::string_view section, std::string_view key, bool value);
+
+    // The longest value a read gives back.
+    static constexpr std::size_t MaxValueLength = 2047;
+
+private:
+    std::string Bytes;
+    // Values looked up so far, by the section's length, ":" and the folded
+    // names; nullopt for a missing key. Dropped at every write.
+    mutable std::unordered_map<std::string, std::optional<std::string>> Memo;
+};
+
+// An integer value by the rules of the file; false when it is not one.
+bool ParseIniInteger(std::string_view text, std::int32_t& value);

@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "persist/Records.h"
+
+#include "persist/IniText.h"
+#include "platform/core/AppError.h"
+#include "util/functions.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// One byte a place, all in 0x01..0x1F and all different.
+constexpr std::uint8_t kPlaceKeys[RecordPlaces] = {0x13, 0x07, 0x1B, 0x0D, 0x19,
+                                                   0x05, 0x11, 0x1D, 0x0B, 0x17};
+
+bool IsBlankOrControl(char c) {
+    return static_cast<unsigned char>(c) <= 0x20;
+}
+
+bool IsControl(char c) {
+    return static_cast<unsigned char>(c) < 0x20;
+}
+
+std::string KeyName(int place) {
+    return std::to_string(place);
+}
+
+// Every byte that matches `bad` becomes "?".
+template <typename Pred> std::string Question(std::string_view text, Pred bad) {
+    std::string out(text);
+    std::replace_if(out.begin(), out.end(), bad, '?');
+    return out;
+}
+
+} // namespace
+
+std::string TrimRecordText(std::string_view text) {
+    const auto first = std::find_if_not(text.begin(), text.end(), IsBlankOrControl);
+    const auto last = std::find_if_not(text.rbegin(), text.rend(), IsBlankOrControl).base();
+    return first < last ? std::string(first, last) : std::string();
+}
+
+void SplitRecord(std::string_view text, std::string& name, std::string& seconds) {
+    const std::size_t hash = text.find('#');
+    if (hash == std::string_view::npos) {
+        name.clear();
+        seconds = TrimRecordText(text);
+        return;
+    }
+    name = std::string(text.substr(0, hash));
+    seconds = TrimRecordText(text.substr(hash + 1));
+}
+
+std::uint8_t PlaceKey(int place) {
+    if (place < 1 || place > RecordPlaces)
+        throw ERangeError("Место в таблице рекордов должно быть от 1 до 10");
+    return kPlaceKeys[place - 1];
+}
+
+int PlaceForDifficulty(int difficulty) {
+    if (difficulty < 1 || difficulty > RecordPlaces)
+        throw ERangeError("Сложность должна быть от 1 до 10");
+    return RecordPlaces + 1 - difficulty;
+}
+
+std::string ReadPlace(const TIniText& ini, int place) {
+    const std::uint8_t key = PlaceKey(place);
+    return XorStr(ini.ReadString(RecordsSection, KeyName(place), XorStr(DefaultRecord, key)), key);
+}
+
+void WritePlace(TIniText& ini, int place, std::string_view record) {
+    const std::uint8_t key = PlaceKey(place);
+    ini.WriteString(RecordsSection, KeyName(place), XorStr(record, key));
+}
+
+std::optional<std::uint32_t> ParseRecordSeconds(std::string_view seconds) {
+    constexpr std::uint32_t kMax = std::numeric_limits<std::int32_t>::max();
+    if (seconds.empty())
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (const char c : seconds) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+        if (value > kMax)
+            return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(value);
+}
+
+TRecord ReadRecord(const TIniText& ini, int place) {
+    TRecord record;
+    SplitRecord(ReadPlace(ini, place), record.Name, record.SecondsText);
+    if (const auto best = ParseRecordSeconds(record.SecondsText)) {
+        record.Best = *best;
+        return record;
+    }
+    SplitRecord(DefaultRecord, record.Name, record.SecondsText);
+    record.Best = 0;
+    record.Damaged = true;
+    return record;
+}
+
+std::string CleanRecordName(std::string_view typed) {
+    std::string name = Question(TrimRecordText(typed), IsControl);
+    if (name.size() > MaxRecordName)
+        name = TrimRecordText(name.substr(0, MaxRecordName));
+    return name;
+}
+
+std::string MakeRecord(std::string_view name, std::uint32_t seconds) {
+    return Question(name, [](char c) { return c == '#' || IsControl(c); }) + '#' +
+           std::to_string(seconds);
+}
+
+std::string RecordsListLine(int place, const TRecord& record) {
+    std::string name = Question(record.Name, IsControl);
+    if (name.size() < 20)
+        name.append(20 - name.size(), ' ');
+    return PadLeft(std::to_string(place), 2, ' ') + ". " + name + ' ' +
+           PadLeft(SecondsToText(static_cast<std::int32_t>(record.Best)), 8, ' ');
+}
+
+std::vector<std::string> RecordsListLines(const TIniText& ini) {
+    std::vector<std::string> lines;
+    lines.reserve(RecordPlaces);
+    for (int place = 1; place <= RecordPlaces; ++place)
+        lines.push_back(RecordsListLine(place, ReadRecord(ini, place)));
+    return lines;
+}
