@@ -29,6 +29,14 @@ public:
     // Marks exactly 81 - count cells shown. Throws ERangeError for count > 80
     // after clearing Shown and before HiddenCount changes.
     void ChooseShown(int count);
+    // Like ChooseShown, but the shown digits have exactly one solution: the
+    // grid. Cells are tried in a random order and each is hidden unless that
+    // allows another solution; when an order runs out before count cells are
+    // hidden, a new order is tried, and after a few of them a new grid is
+    // generated. Throws ERangeError for count > kMaxUniqueHidden after
+    // clearing Shown and before HiddenCount changes.
+    void ChooseShownUnique(int count);
+    static constexpr int kMaxUniqueHidden = 58;
 
     static std::uint8_t BlockOf(std::uint8_t k);
     static std::uint8_t RandomDigitFrom(TDigitSet mask);
