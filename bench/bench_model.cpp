@@ -3,6 +3,7 @@
 // std::mt19937 + std::uniform_int_distribution (written plainly, and as the
 // model's own fill code with only the generator swapped), and heap
 // allocations per grid.
+#include "bench/Allocations.h"
 #include "model/ElementsFill.h"
 #include "model/ElementsU.h"
 #include "platform/core/Random.h"
@@ -21,6 +22,10 @@
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 std::atomic<long long> gAllocations{0};
+}
+
+long long AllocationsSoFar() {
+    return gAllocations.load(std::memory_order_relaxed);
 }
 
 void* operator new(std::size_t size) {

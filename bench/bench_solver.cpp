@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The exact solver and the puzzles with one solution: per-puzzle times with
+// their percentiles, against the qqwing generator (a separate program, when
+// installed) timed in the same run.
+#include "bench/Allocations.h"
+#include "model/ElementsSolver.h"
+#include "model/ElementsU.h"
+#include "platform/core/Random.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Runs op once per iteration, timing each run, and reports the median, the
+// 90th and 99th percentiles and the largest time in microseconds, and the
+// heap allocations per run.
+template <class Op> void RunTimingEach(benchmark::State& state, Op op) {
+    std::vector<double> micros;
+    micros.reserve(static_cast<std::size_t>(state.max_iterations));
+    long long allocations = 0;
+    for (auto _ : state) {
+        const long long before = AllocationsSoFar();
+        const auto start = Clock::now();
+        op();
+        const auto stop = Clock::now();
+        allocations += AllocationsSoFar() - before;
+        micros.push_back(std::chrono::duration<double, std::micro>(stop - start).count());
+    }
+    std::sort(micros.begin(), micros.end());
+    const auto at = [&](double q) {
+        return micros[std::min(micros.size() - 1, static_cast<std::size_t>(q * micros.size()))];
+    };
+    state.counters["p50_us"] = at(0.50);
+    state.counters["p90_us"] = at(0.90);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["max_us"] = micros.back();
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+
+// A new game at difficulty d with one solution, as the game makes it: a grid,
+// then 4 d + 14 cells hidden.
+void BM_UniquePuzzle(benchmark::State& state) {
+    const int hidden = 4 * static_cast<int>(state.range(0)) + 14;
+    TElements e;
+    RandSeed(20240601);
+    RunTimingEach(state, [&] {
+        e.Generate();
+        e.ChooseShownUnique(hidden);
+        benchmark::DoNotOptimize(e.Shown);
+    });
+}
+BENCHMARK(BM_UniquePuzzle)
+    ->Arg(10)
+    ->Arg(5)
+    ->Arg(1)
+    ->Iterations(5000)
+    ->Unit(benchmark::kMicrosecond);
+
+std::vector<std::string> Load17() {
+    std::vector<std::string> puzzles;
+    std::ifstream in(SUDOKU_BENCH_DATA "/sudoku17.txt");
+    for (std::string line; std::getline(in, line);)
+        if (line.size() >= 81)
+            puzzles.push_back(line.substr(0, 81));
+    return puzzles;
+}
+
+// The solver on puzzles with 17 givens, counting up to two solutions (all
+// of them have one), one puzzle per iteration in turn.
+void BM_Solve17(benchmark::State& state) {
+    const std::vector<std::string> lines = Load17();
+    if (lines.empty()) {
+        state.SkipWithError("no puzzles in " SUDOKU_BENCH_DATA "/sudoku17.txt");
+        return;
+    }
+    struct Given {
+        TPuzzle cells;
+    };
+    std::vector<Given> puzzles(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        for (int c = 0; c < 81; ++c)
+            puzzles[i].cells[c] = static_cast<std::uint8_t>(lines[i][c] - '0');
+    std::size_t next = 0;
+    int wrong = 0;
+    RunTimingEach(state, [&] {
+        const int n = CountSolutions(puzzles[next].cells, 2);
+        next = (next + 1) % puzzles.size();
+        wrong += n != 1;
+        benchmark::DoNotOptimize(n);
+    });
+    state.counters["puzzles"] = static_cast<double>(puzzles.size());
+    if (wrong != 0)
+        state.SkipWithError("a puzzle did not have exactly one solution");
+}
+BENCHMARK(BM_Solve17)->Iterations(254 * 20)->Unit(benchmark::kMicrosecond);
+
+// qqwing --generate 1000 --one-line as a separate process, in wall-clock
+// time; reported per puzzle, with the average count of hidden cells.
+void BM_QqwingGenerate(benchmark::State& state) {
+    double micros = 0, hidden = 0;
+    int made = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        FILE* out = popen("qqwing --generate 1000 --one-line 2>/dev/null", "r");
+        if (out == nullptr) {
+            state.SkipWithError("cannot start qqwing");
+            return;
+        }
+        char line[256];
+        while (std::fgets(line, sizeof line, out) != nullptr)
+            if (std::string_view(line).size() >= 81) {
+                ++made;
+                hidden += static_cast<double>(std::count(line, line + 81, '.'));
+            }
+        const int status = pclose(out);
+        micros += std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+        if (status != 0 || made == 0) {
+            state.SkipWithError("qqwing is not installed or failed (Debian package qqwing)");
+            return;
+        }
+    }
+    state.counters["per_puzzle_us"] = micros / made;
+    state.counters["hidden"] = hidden / made;
+    state.counters["puzzles"] = made;
+}
+BENCHMARK(BM_QqwingGenerate)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
