@@ -100,6 +100,9 @@ void TForm1::CreateControls() {
     SettingsMI = MainMenu1->addAction(QStringLiteral("Настройки"));
     RecordsMI = MainMenu1->addAction(QStringLiteral("Рекорды"));
     AboutMI = MainMenu1->addAction(QStringLiteral("О программе"));
+    // However small a stored size, the four commands and the status row stay
+    // whole and a strip of the board shows.
+    setMinimumSize(MainMenu1->sizeHint().width(), MainMenu1->sizeHint().height() + 26 + 64);
 
     DifficultTB = new QSlider(Qt::Horizontal, client);
     DifficultTB->setGeometry(299, 0, 190, 24);

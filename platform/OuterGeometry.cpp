@@ -2,10 +2,14 @@
 #include "platform/OuterGeometry.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QSize>
 #include <QTimer>
 #include <QWidget>
+#include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -21,6 +25,24 @@ QMargins Measure(const QWidget* window) {
 }
 
 const QString kName = QStringLiteral("OuterSizeKeeper");
+
+// The screen a window is on, or will be shown on.
+QRect AvailableGeometry(const QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+// The client size for an outer size within the frame m, held to what the
+// window can be: at least its minimum (and a pixel), at most the screen
+// that is available to it.
+QSize HeldInner(const QWidget* window, QSize outer, QMargins m) {
+    const QSize frame(m.left() + m.right(), m.top() + m.bottom());
+    const QSize most = (AvailableGeometry(window).size() - frame).expandedTo({1, 1});
+    const QSize least = window->minimumSize().expandedTo({1, 1}).boundedTo(most);
+    return (outer - frame).expandedTo(least).boundedTo(most);
+}
 
 // Keeps a requested outer size until the frame is known, then applies it.
 class OuterSizeKeeper : public QObject {
@@ -60,8 +82,7 @@ private:
         gKnownMargins = now;
         Pending = false;
         if (now != Used)
-            Window->resize(Wanted.width() - now.left() - now.right(),
-                           Wanted.height() - now.top() - now.bottom());
+            Window->resize(HeldInner(Window, Wanted, now));
     }
     QPointer<QWidget> Window;
     QSize Wanted;
@@ -120,21 +141,57 @@ int OuterHeight(const QWidget* window) {
     return OuterSize(window).height();
 }
 
-void SetOuterPos(QWidget* window, int left, int top) {
-    // A place far beyond any screen (a hand-edited settings file) is held to
-    // what the window system's geometry can carry: Qt keeps a window's edges
-    // as int, and left + width must not overflow.
+QPoint HeldOnScreen(const QWidget* window, int left, int top) {
+    // Enough of the title bar to take hold of it: the whole of its height and
+    // kGrip pixels of its width (all of it in a narrower window). A window
+    // not framed yet is taken to have a bar of kBar pixels.
+    constexpr int kGrip = 48, kBar = 20;
+    const int width = OuterWidth(window);
+    const int grip = qMin(width, kGrip);
+    const int bar = qMax(FrameMargins(window).top(), kBar);
+    // Far places (a hand-edited settings file) first held to what Qt's int
+    // edges can carry, so that left + width cannot overflow.
     const int far = QWIDGETSIZE_MAX;
-    window->move(qBound(-far, left, far), qBound(-far, top, far));
+    left = qBound(-far, left, far);
+    top = qBound(-far, top, far);
+    const QRect title(left, top, width, bar);
+    const QRect* nearest = nullptr;
+    std::int64_t nearestDistance = 0;
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens.append(screen->availableGeometry());
+    if (screens.isEmpty())
+        return {left, top};
+    for (const QRect& screen : std::as_const(screens)) {
+        const QRect shared = title & screen;
+        if (shared.height() == qMin(bar, screen.height()) && shared.width() >= grip)
+            return {left, top};
+        const std::int64_t dx =
+            qMax(0, qMax(screen.left() - title.right(), title.left() - screen.right()));
+        const std::int64_t dy =
+            qMax(0, qMax(screen.top() - title.bottom(), title.top() - screen.bottom()));
+        const std::int64_t distance = dx * dx + dy * dy;
+        if (!nearest || distance < nearestDistance) {
+            nearest = &screen;
+            nearestDistance = distance;
+        }
+    }
+    // The least move that brings the title bar onto the nearest screen.
+    const QRect& screen = *nearest;
+    return {qBound(screen.left() - width + grip, left, screen.right() + 1 - grip),
+            qBound(screen.top(), top, qMax(screen.top(), screen.bottom() + 1 - bar))};
+}
+
+void SetOuterPos(QWidget* window, int left, int top) {
+    window->move(HeldOnScreen(window, left, top));
 }
 
 void SetOuterSize(QWidget* window, int width, int height) {
     const QMargins m = FrameMargins(window);
-    const QSize inner(qMax(1, width - m.left() - m.right()),
-                      qMax(1, height - m.top() - m.bottom()));
+    const QSize inner = HeldInner(window, {width, height}, m);
     window->resize(inner);
     OuterSizeKeeper* keeper = KeeperOf(window);
     if (!keeper)
         keeper = new OuterSizeKeeper(window);
-    keeper->Request({width, height}, m, inner);
+    keeper->Request(inner.grownBy(m), m, inner);
 }

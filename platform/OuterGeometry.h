@@ -6,6 +6,7 @@
 // that is kept and applied again as soon as the frame is known. Without a
 // window manager (offscreen) the frame is empty and outer equals inner.
 #include <QMargins>
+#include <QPoint>
 
 class QWidget;
 
@@ -14,6 +15,11 @@ int OuterLeft(const QWidget* window);
 int OuterTop(const QWidget* window);
 int OuterWidth(const QWidget* window);
 int OuterHeight(const QWidget* window);
+// Every place and size set here is one the player can use: a size is held to
+// at least the window's minimum and at most the available screen, and a place
+// keeps enough of the title bar on a screen to take hold of the window (the
+// least move that does it; a place that already does is kept as it is).
+QPoint HeldOnScreen(const QWidget* window, int left, int top);
 void SetOuterPos(QWidget* window, int left, int top);
 void SetOuterSize(QWidget* window, int width, int height);
 

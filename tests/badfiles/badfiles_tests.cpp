@@ -752,14 +752,16 @@ TEST_P(BadFiles, StartsUsesWhatIsWellFormedAndChangesNothingElse) {
     if (!file.OwnChecks) {
         ExpectSeen(seen);
     } else {
-        // The stored sizes are applied as far as the windows' least sizes
-        // allow, places far off every screen are held to what the window
-        // system can carry, and the game goes on.
-        EXPECT_EQ(Form1->Width(), 100000);
-        EXPECT_GE(Form1->Left(), -QWIDGETSIZE_MAX);
-        EXPECT_LT(Form1->Left(), -QWIDGETSIZE_MAX + 10);
+        // The stored sizes are held to the windows' least sizes and the
+        // screen, places far off the screen to the least move that brings
+        // the title bar onto it, and the game goes on.
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_EQ(Form1->Width(), screen.width());
+        EXPECT_LE(Form1->Left(), screen.left());
+        EXPECT_GE(Form1->Left() + Form1->Width(), screen.left() + 48);
         EXPECT_EQ(Form1->Top(), 30);
-        EXPECT_EQ(QPoint(RecordsListF->Left(), RecordsListF->Top()), QPoint(70, QWIDGETSIZE_MAX));
+        EXPECT_EQ(QPoint(RecordsListF->Left(), RecordsListF->Top()),
+                  QPoint(70, screen.bottom() + 1 - 20));
         EXPECT_EQ(Form1->DifficultTB->value(), 3);
         EXPECT_EQ(OpenedCount(), 27);
     }

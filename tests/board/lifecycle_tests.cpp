@@ -11,6 +11,7 @@
 #include "tests/support/ModalDriver.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -245,4 +246,49 @@ TEST_F(Lifecycle, MenuCommandsShowTheirWindowsModally) {
     });
     Form1->AboutMI->trigger();
     EXPECT_TRUE(ModalActionsDone());
+}
+
+// Whatever sizes and places the file holds, every window comes up usable: a
+// size held to at least the window's minimum and at most the screen, a place
+// with the title bar on the screen; a usable place or size stays as stored,
+// and the close stores what the windows really had.
+TEST_F(Lifecycle, StoredSizesAndPlacesAreHeldToUsableOnes) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const int stored : {0, -5, 1, 2, 10, 100, 100000, -100000}) {
+        SCOPED_TRACE(stored);
+        std::string file = "[settings]\r\nsavesize=1\r\nsavepos=1\r\n[global]\r\n";
+        for (const char* key :
+             {"form_width", "form_height", "setform_width", "setform_height", "recform_width",
+              "recform_height", "form_left", "form_top", "settingsform_left", "settingsform_top",
+              "recform_left", "recform_top"})
+            file += std::string(key) + "=" + std::to_string(stored) + "\r\n";
+        WriteSettings(file);
+        Start();
+        QApplication::processEvents();
+        for (QWidget* window : std::initializer_list<QWidget*>{Form1, SetValueF, RecordsListF}) {
+            SCOPED_TRACE(window->metaObject()->className());
+            const QSize least =
+                window->minimumSize().expandedTo({1, 1}).grownBy(FrameMargins(window));
+            EXPECT_EQ(OuterWidth(window), qBound(least.width(), stored, screen.width()));
+            EXPECT_EQ(OuterHeight(window), qBound(least.height(), stored, screen.height()));
+        }
+        for (QWidget* window : std::initializer_list<QWidget*>{Form1, SettingsF, RecordsListF}) {
+            SCOPED_TRACE(window->metaObject()->className());
+            const QRect title(OuterLeft(window), OuterTop(window), OuterWidth(window), 20);
+            EXPECT_EQ((title & screen).height(), 20);
+            EXPECT_GE((title & screen).width(), qMin(48, OuterWidth(window)));
+            if (stored >= 0 && stored <= 100) {
+                EXPECT_EQ(OuterLeft(window), stored);
+                EXPECT_EQ(OuterTop(window), stored);
+            }
+        }
+        const int width = OuterWidth(Form1), left = OuterLeft(Form1);
+        Exit();
+        const std::string written = SettingsBytes();
+        EXPECT_NE(written.find("\r\nform_width=" + std::to_string(width) + "\r\n"),
+                  std::string::npos)
+            << written;
+        EXPECT_NE(written.find("\r\nform_left=" + std::to_string(left) + "\r\n"), std::string::npos)
+            << written;
+    }
 }

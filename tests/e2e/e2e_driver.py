@@ -394,6 +394,30 @@ def first_start(session, app, folder, screenshot):
     check("save" not in ini, "options off, yet the close stored a game")
 
 
+def wild_sizes(session, app, folder):
+    """Stored sizes of nothing, below nothing and far beyond the screen, and
+    places far off it: each start maps a main window that fits the screen with
+    its title bar on it, and the close request ends the program at once."""
+    for width, height, left, top in ((0, -5, 100000, -100000), (2, 1, -100000, 100000),
+                                     (100000, 100000, -5, 2)):
+        with open(os.path.join(folder, "settings.ini"), "wb") as f:
+            f.write(("[settings]\r\nsavesize=1\r\nsavepos=1\r\n[global]\r\nform_width=%d\r\n"
+                     "form_height=%d\r\nform_left=%d\r\nform_top=%d\r\n" %
+                     (width, height, left, top)).encode())
+        program = Program(session, app, folder)
+        l, t, w, h = outer(program.geometry)
+        stored = "stored %d x %d at %d,%d" % (width, height, left, top)
+        check(0 < w <= SCREEN_W and 0 < h <= SCREEN_H,
+              "%s: the main window is %dx%d outside" % (stored, w, h))
+        grip = min(w, 48)
+        check(0 <= t <= SCREEN_H - 20 and l + w >= grip and l + grip <= SCREEN_W,
+              "%s: the title bar at %d,%d is off the screen" % (stored, l, t))
+        started = time.monotonic()
+        program.close()
+        check(time.monotonic() - started < 5, "%s: the close took %.1f s" %
+              (stored, time.monotonic() - started))
+
+
 def solution_grid(rng):
     """A valid filled grid: the base pattern with shuffled bands, rows, stacks,
     columns and digits."""
@@ -483,6 +507,7 @@ def main():
     scenarios = [
         ("first start", lambda s, d: first_start(s, args.app, d, args.screenshot)),
         ("saved game", lambda s, d: saved_game(s, args.app, args.tool, d)),
+        ("wild stored sizes", lambda s, d: wild_sizes(s, args.app, d)),
     ]
     # Ends the session also when ctest's timeout sends SIGTERM.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
