@@ -60,7 +60,7 @@ orlo_owning_packages(orlo_library_packages ${orlo_qt_libraries})
 if(orlo_library_packages AND orlo_plugin_packages)
     list(REMOVE_ITEM orlo_plugin_packages ${orlo_library_packages})
 endif()
-string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS ${orlo_plugin_packages} fonts-liberation2)
+string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS ${orlo_plugin_packages} fonts-liberation2 qt6-translations-l10n)
 # The About box's links open through the desktop's opener.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 

@@ -6,6 +6,9 @@
 #include "platform/core/AppError.h"
 
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QWidget>
 #include <QWindowStateChangeEvent>
 #include <exception>
@@ -16,6 +19,15 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     QFont font = ProgramFont(0);
     font.setPointSize(8);
     setFont(font);
+    // Qt's own texts (the colour dialog, the edit fields' menus, the buttons
+    // Qt adds) in Russian like the rest of the program, before any window is
+    // made. Without the translations installed they stay English.
+    auto* translator = new QTranslator(this);
+    if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(translator);
+    else
+        delete translator;
 }
 
 QFont ProgramFont(int pixels, bool bold) {

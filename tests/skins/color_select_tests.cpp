@@ -2,10 +2,16 @@
 #include "platform/TsColorSelect.h"
 #include "tests/support/ModalDriver.h"
 
+#include <QAction>
 #include <QColorDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -90,3 +96,34 @@ TEST_F(ColorSelect, SwatchShowsTheColourAtEveryPixelRatio) {
 }
 
 } // namespace
+
+// Qt's own texts speak Russian like the rest of the program: the colour
+// dialog's buttons and labels, and an edit field's right-click menu.
+TEST_F(ColorSelect, QtsOwnTextsAreRussian) {
+    QStringList texts;
+    WhenModal([&texts](QWidget* w) {
+        for (const QAbstractButton* button : w->findChildren<QAbstractButton*>())
+            if (!button->text().isEmpty())
+                texts << button->text();
+        for (const QLabel* label : w->findChildren<QLabel*>())
+            if (!label->text().isEmpty())
+                texts << label->text();
+        static_cast<QDialog*>(w)->reject();
+    });
+    QTest::mouseClick(&Button, Qt::LeftButton);
+    Settle();
+    EXPECT_TRUE(ModalActionsDone());
+    QLineEdit edit(QStringLiteral("текст"));
+    std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator())
+            texts << action->text().section('\t', 0, 0); // less the shortcut
+
+    EXPECT_TRUE(texts.contains(QStringLiteral("Отмена"))) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("&Основные цвета"))) << texts.join('|').toStdString();
+    // English words left over; "HTML" (the colour's notation) is no word.
+    const QRegularExpression english(QStringLiteral("[A-Za-z]{3,}"));
+    for (QString text : std::as_const(texts))
+        EXPECT_FALSE(english.match(text.remove(QStringLiteral("HTML"))).hasMatch())
+            << text.toStdString();
+}
