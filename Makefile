@@ -32,7 +32,7 @@ format-check:
 
 bench: build
 	./build/release/bench/sudoku-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-	python3 bench/startup/run.py --program build/release/app/orlo-sudoku --bare build/release/bench/startup/bare-window
+	python3 bench/startup/run.py --program build/release/bench/startup/startup-game --bare build/release/bench/startup/bare-window
 
 fuzz:
 	scripts/fuzz.sh

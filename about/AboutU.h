@@ -13,9 +13,10 @@ class TsWebLabel;
 // directory, then in the current directory, then where it is installed
 // (HelpPageInstalled, below the program's folder).
 inline constexpr char HelpPageFile[] = "sudoku-help.html";
+// Where the help page is installed, below the program's folder.
+inline constexpr char HelpPageInstalled[] = "../share/doc/orlo-sudoku/";
 // The web page the first link opens when no local help page is found; the
 // second link opens it too.
-inline constexpr char HelpPageInstalled[] = "../share/doc/orlo-sudoku/";
 inline constexpr char RulesWebPage[] = "https://ru.wikipedia.org/wiki/Судоку";
 
 class TAboutF : public TForm {

@@ -158,7 +158,6 @@ public:
         BlockGap = gap;
         HoldMinimumSize();
     }
-    std::uint32_t GetBlockGap() const override { return BlockGap; }
     QWidget* BoardPanel() override;
     TsSkinManager* SkinManager() override { return sSkinManager1; }
 

@@ -135,14 +135,15 @@ void TForm1::CreateControls() {
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
 
-    Anchors[0] = {DifficultTB, 201};
-    Anchors[1] = {DifficultL, 289};
-    Anchors[2] = {DifficultValueL, 224};
-    Anchors[3] = {TreningChb, 346};
-    Anchors[4] = {TreningErrL, 370};
-
-    // The design size of the window, before the create handler changes it.
-    SetOuterSize(this, 500, 500);
+    // The right-anchored controls keep the distance from the window's right
+    // edge that they have in the design size of the window, which is set
+    // here, before the create handler changes it.
+    constexpr int kDesignWidth = 500, kDesignHeight = 500;
+    QWidget* const anchored[] = {DifficultTB, DifficultL, DifficultValueL, TreningChb, TreningErrL};
+    static_assert(std::size(anchored) == std::size(decltype(Anchors){}));
+    for (std::size_t i = 0; i < std::size(anchored); ++i)
+        Anchors[i] = {anchored[i], kDesignWidth - anchored[i]->x()};
+    SetOuterSize(this, kDesignWidth, kDesignHeight);
 }
 
 void TForm1::ConnectHandlers() {

@@ -38,8 +38,6 @@ std::int32_t AsTimeArgument(std::uint32_t seconds) {
         std::min<std::uint32_t>(seconds, std::numeric_limits<std::int32_t>::max()));
 }
 
-// Asks for the record holder's name until it is empty (Cancel, or blanks
-// only) or holds no "#", the one character a record cannot keep in a name.
 // The list's typewriter face. It is given at the first showing: a face
 // change lays the list out again, and loading this face costs more than all
 // the other work of building the window.
@@ -51,6 +49,8 @@ QFont ListFont() {
     return courier;
 }
 
+// Asks for the record holder's name until it is empty (Cancel, or blanks
+// only) or holds no "#", the one character a record cannot keep in a name.
 std::string AskRecordName(const QString& prompt) {
     for (;;) {
         const std::string name = CleanRecordName(

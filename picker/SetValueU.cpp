@@ -28,7 +28,8 @@ std::int32_t GridEdge(std::int64_t position, std::int64_t size, std::int64_t gro
     return static_cast<std::int32_t>(edge);
 }
 
-const QString kNoteDigitFont = QStringLiteral("Tahoma");
+// The face of the digit and note buttons.
+const QString kButtonFont = QStringLiteral("Tahoma");
 
 // Room for both tabs and nine buttons a player can still hit.
 constexpr QSize kSmallestClient(60, 60);
@@ -91,7 +92,7 @@ void TSetValueF::FormCreate() {
         digit->setProperty("Tag", n);
         digit->setObjectName(QStringLiteral("Digit%1").arg(n));
         digit->setAccessibleName(QStringLiteral("Цифра %1").arg(n));
-        QFont digitFont(QStringLiteral("Tahoma"));
+        QFont digitFont(kButtonFont);
         digit->setFont(digitFont);
         digit->setAutoDefault(false);
         digit->installEventFilter(this);
@@ -104,7 +105,7 @@ void TSetValueF::FormCreate() {
         note->setObjectName(QStringLiteral("Note%1").arg(n));
         note->setAccessibleName(QStringLiteral("Пометка %1").arg(n));
         note->setCheckable(true); // a group of its own: an independent toggle
-        QFont noteFont(kNoteDigitFont);
+        QFont noteFont(kButtonFont);
         noteFont.setBold(true);
         noteFont.setUnderline(true);
         note->setFont(noteFont);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Dialogs.h"
 
+#include "platform/core/AppError.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -104,6 +106,15 @@ void ShowErrorBox(const QString& text) {
     if (Scripted(DialogScript::Kind::Error, kAppTitle, text, answer))
         return;
     RunBox(QStyle::SP_MessageBoxCritical, kAppTitle, text, false);
+}
+
+void ShowError(const std::exception& error) {
+    // One refused write of the settings file tells the player all there is to
+    // know; the writes refused after it, until one goes through, say nothing.
+    if (const auto* refused = dynamic_cast<const EWriteRefused*>(&error);
+        refused && refused->Repeated())
+        return;
+    ShowErrorBox(QString::fromUtf8(error.what()));
 }
 
 QString InputBox(const QString& caption, const QString& prompt, int maxLength) {

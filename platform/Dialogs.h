@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <exception>
 
 // Plain message box with an OK button.
 void ShowMessage(const QString& text);
@@ -16,6 +17,8 @@ void ShowMessage(const QString& text);
 TModalResult MessageInfoOk(const QString& text);
 // The application's error box.
 void ShowErrorBox(const QString& text);
+// The error box for an error that escaped a handler.
+void ShowError(const std::exception& error);
 // Input box: caption, word-wrapped prompt, an edit of at most maxLength
 // characters, OK and Cancel. Cancel and the close box give the empty text.
 QString InputBox(const QString& caption, const QString& prompt, int maxLength = 255);

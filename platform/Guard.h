@@ -10,8 +10,6 @@
 
 #include <exception>
 
-void ShowError(const std::exception& error);
-
 template <class Body> void GuardedCall(Body&& body) {
     try {
         body();

@@ -96,10 +96,8 @@ private:
 QMargins FrameMargins(const QWidget* window) {
     if (window->isVisible() && window->testAttribute(Qt::WA_WState_Created)) {
         const QMargins m = Measure(window);
-        if (!m.isNull()) {
+        if (!m.isNull())
             gKnownMargins = m;
-            return m;
-        }
         return m;
     }
     return gKnownMargins;

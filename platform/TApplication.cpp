@@ -2,8 +2,6 @@
 #include "platform/TApplication.h"
 
 #include "platform/Dialogs.h"
-#include "platform/Guard.h"
-#include "platform/core/AppError.h"
 
 #include <QFont>
 #include <QLibraryInfo>
@@ -52,15 +50,6 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
         ShowErrorBox(QStringLiteral("Неизвестная ошибка"));
     }
     return false;
-}
-
-void ShowError(const std::exception& error) {
-    // One refused write of the settings file tells the player all there is to
-    // know; the writes refused after it, until one goes through, say nothing.
-    if (const auto* refused = dynamic_cast<const EWriteRefused*>(&error);
-        refused && refused->Repeated())
-        return;
-    ShowErrorBox(QString::fromUtf8(error.what()));
 }
 
 void TApplication::WatchState(QObject* receiver, QEvent* event) {

@@ -3,9 +3,9 @@
 # Checks the Debian package of a configured and built folder (default
 # build/release): makes it with CPack, checks it with lintian (no errors, no
 # warnings), validates its desktop entry and AppStream metadata, installs it
-# with apt-get, starts the installed program (offscreen and, when Xvfb is
-# there, on a virtual X display) and through its desktop entry, and removes it
-# again.
+# with apt-get, starts and closes the installed program on a virtual X display
+# with a window manager (Xvfb, openbox, xdotool, wmctrl), starts it offscreen
+# and through its desktop entry, and removes it again.
 # Needs root (or sudo) for apt-get; refuses to run when orlo-sudoku is
 # installed already, so that a player's own installation is never removed.
 #   scripts/check-package.sh [build-dir]
@@ -26,6 +26,7 @@ cleanup() {
     if [ "$installed" = 1 ]; then
         "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq orlo-sudoku >/dev/null
     fi
+    [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null
     [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null
     rm -rf "$work"
 }
@@ -71,14 +72,35 @@ echo "== install"
     { cat "$work/apt.log"; fail "apt-get install failed"; }
 installed=1
 
-# start EXE PLATFORM FOLDER: one start that closes the window once it is shown.
-start() {
-    local status=0
-    (cd "$3" && QT_QPA_PLATFORM=$2 ORLO_SUDOKU_EXIT_AFTER_SHOW=1 XDG_RUNTIME_DIR=$work \
-        timeout 30 "$1" 2>"$3.log") || status=$?
-    [ "$status" = 0 ] || { cat "$3.log"; fail "$1 on $2 ended with status $status"; }
-}
+# The starts below run on a virtual X display with a window manager, so that
+# the program is closed by a close request as a player closes it.
+command -v Xvfb >/dev/null || fail "Xvfb is missing: run scripts/install-deps.sh test"
+Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -1 "$work/display")"
+openbox --sm-disable >/dev/null 2>&1 &
+wm_pid=$!
 chmod 700 "$work"
+
+# start EXE FOLDER: one start in FOLDER; its main window is closed by a close
+# request once it is shown, and the program must then end with status 0.
+start() {
+    (cd "$2" && XDG_RUNTIME_DIR=$work exec "$1" 2>"$2.log") &
+    local pid=$! wid="" status=0
+    for _ in $(seq 300); do
+        wid=$(xdotool search --all --pid "$pid" --name 'Orlo Sudoku' 2>/dev/null | head -1) || true
+        [ -n "$wid" ] || ! kill -0 "$pid" 2>/dev/null && break
+        sleep 0.1
+    done
+    [ -n "$wid" ] || { kill "$pid" 2>/dev/null; cat "$2.log"; fail "$1 showed no main window"; }
+    wmctrl -i -c "$wid"
+    for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$pid" 2>/dev/null && { kill -9 "$pid"; fail "$1 did not end after the close request"; }
+    wait "$pid" || status=$?
+    [ "$status" = 0 ] || { cat "$2.log"; fail "$1 ended with status $status"; }
+}
 
 echo "== start"
 # A first start writes nothing; with the keeping options on, the close writes
@@ -86,26 +108,25 @@ echo "== start"
 for exe in /usr/games/orlo-sudoku "$build/app/orlo-sudoku"; do
     name=$(basename "$(dirname "$exe")")
     mkdir "$work/first-$name" "$work/kept-$name"
-    start "$exe" offscreen "$work/first-$name"
+    start "$exe" "$work/first-$name"
     [ ! -e "$work/first-$name/settings.ini" ] || fail "$exe wrote settings.ini at a plain first start"
     printf '[settings]\r\nsavedifftren=1\r\nsavesize=1\r\nsavepos=1\r\n[global]\r\ndifficult=3\r\ntrening=1\r\n' \
         >"$work/kept-$name/settings.ini"
-    start "$exe" offscreen "$work/kept-$name"
+    start "$exe" "$work/kept-$name"
 done
 cmp "$work/kept-games/settings.ini" "$work/kept-app/settings.ini" ||
     fail "the installed program wrote another settings.ini than the built one"
 grep -q '^difficult=3' "$work/kept-games/settings.ini" || fail "settings.ini lost the difficulty"
-echo "offscreen: starts; settings.ini as from the built program"
+echo "xcb on Xvfb: starts and closes; settings.ini as from the built program"
 
-if command -v Xvfb >/dev/null; then
-    Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$work/display" 2>/dev/null &
-    xvfb_pid=$!
-    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-    [ -s "$work/display" ] || fail "Xvfb did not start"
-    mkdir "$work/xcb"
-    DISPLAY=":$(head -1 "$work/display")" start /usr/games/orlo-sudoku xcb "$work/xcb"
-    echo "xcb on Xvfb: starts"
-fi
+# Offscreen there is no window to close: the program must still be running
+# after a few seconds, and is then ended.
+mkdir "$work/offscreen"
+status=0
+(cd "$work/offscreen" && QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work \
+    timeout 3 /usr/games/orlo-sudoku 2>"$work/offscreen.log") || status=$?
+[ "$status" = 124 ] || { cat "$work/offscreen.log"; fail "offscreen: ended with status $status"; }
+echo "offscreen: starts"
 
 echo "== desktop entry"
 # What the menu starts runs the game in its own folder below the XDG data

@@ -13,7 +13,6 @@ public:
     virtual ~TSettingsHost() = default;
     // The gap between the board's 3x3 blocks (never negative).
     virtual void SetBlockGap(std::uint32_t gap) = 0;
-    virtual std::uint32_t GetBlockGap() const = 0;
     // Lays the board out again and sets the cells' fonts.
     virtual void PanelResize() = 0;
     // The board panel; its children 0..80 are the cells.

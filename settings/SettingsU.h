@@ -82,21 +82,20 @@ public:
     void FormResize();
     void FormKeyPress(QChar& Key);
 
-    // The skin list and the control events. Virtual, so that the order in
-    // which they run can be watched from outside.
-    virtual void FillSkinList();
-    virtual void UseSkinChbClick(QObject* Sender);
-    virtual void SkinNameCbChange(QObject* Sender);
-    virtual void HueOffsetTbChange(QObject* Sender);
-    virtual void SaturationTbChange(QObject* Sender);
-    virtual void SectwEChange(QObject* Sender);
-    virtual void SectwEKeyPress(QObject* Sender, QChar& Key);
-    virtual void ColorPanelCSChange(QObject* Sender);
-    virtual void UseColorPanelChbClick(QObject* Sender);
-    virtual void FontCOlorCSChange(QObject* Sender);
-    virtual void SaveBClick(QObject* Sender);
-    virtual void CancelBClick(QObject* Sender);
-    virtual void DefaultBClick(QObject* Sender);
+    // The skin list and the control events.
+    void FillSkinList();
+    void UseSkinChbClick(QObject* Sender);
+    void SkinNameCbChange(QObject* Sender);
+    void HueOffsetTbChange(QObject* Sender);
+    void SaturationTbChange(QObject* Sender);
+    void SectwEChange(QObject* Sender);
+    void SectwEKeyPress(QObject* Sender, QChar& Key);
+    void ColorPanelCSChange(QObject* Sender);
+    void UseColorPanelChbClick(QObject* Sender);
+    void FontCOlorCSChange(QObject* Sender);
+    void SaveBClick(QObject* Sender);
+    void CancelBClick(QObject* Sender);
+    void DefaultBClick(QObject* Sender);
     // Shows the board again with or without its highlights.
     void HighlightChbClick(QObject* Sender);
 

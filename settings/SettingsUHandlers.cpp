@@ -155,8 +155,6 @@ void TSettingsF::UseColorPanelChbClick(QObject*) {
         SetPanelColor(panel, ColorPanelCS->Color());
     else
         SetPanelColor(panel, QApplication::palette().color(QPalette::Button));
-    // The skin leaves a panel marked so in its own colour.
-    panel->setProperty("customColor", ownColor);
     if (UseSkinChb->isChecked())
         SkinManager()->RepaintForms();
 }

@@ -1,16 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for the program's start: a bare Qt window with one label,
-// made and shown the way the program shows its main window, with the same
-// switch to close it once it is shown (ORLO_SUDOKU_EXIT_AFTER_SHOW=1).
-// bench/startup/run.py starts it and the program in turns and compares the
-// time to the shown window, the time to the closed one and the peak
-// resident memory.
+// made and shown the way the program shows its main window and closed once it
+// is shown, as startup-game does with the game. bench/startup/run.py starts
+// both in turns and compares the time to the shown window, the time to the
+// closed one and the peak resident memory.
+#include "bench/startup/ShownClock.h"
+
 #include <QApplication>
 #include <QLabel>
-#include <QTimer>
-#include <QWidget>
-#include <cstdio>
-#include <ctime>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -20,11 +17,6 @@ int main(int argc, char** argv) {
     label->move(10, 4);
     window.resize(450, 450);
     window.show();
-    if (qEnvironmentVariableIntValue("ORLO_SUDOKU_EXIT_AFTER_SHOW") == 1) {
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        std::fprintf(stderr, "shown %lld\n", now.tv_sec * 1000000000LL + now.tv_nsec);
-        QTimer::singleShot(0, &window, &QWidget::close);
-    }
+    TellShownAndClose(&window);
     return QApplication::exec();
 }

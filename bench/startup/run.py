@@ -4,18 +4,18 @@
 main window is shown and the window's show handler has returned, and how much
 memory it holds at its peak, each against a bare Qt window with one label.
 
-Both programs are started with ORLO_SUDOKU_EXIT_AFTER_SHOW=1, which makes them
-write the moment their window is shown (after its show handler) on the
-monotonic clock to the standard error, and then close the window. The start
-time is the moment just before the spawn on the same clock; the time to the
-closed window (the end of the process, with the tear-down) is reported beside
+Both programs (the game as bench/startup/startup_game.cpp starts it, and the
+bare window) write the moment their window is shown (after its show handler)
+on the monotonic clock to the standard error, and then close the window. The
+start time is the moment just before the spawn on the same clock; the time to
+the closed window (the end of the process, with the tear-down) is reported beside
 it. The peak resident set size comes from the child's resource usage. The two programs run
 in turns, in alternating order, each in a fresh empty folder (a first start
 without settings.ini), after a few warm-up runs that are not counted.
 
 Builds nothing: give it the two executables.
 
-    bench/startup/run.py --program build/release/app/orlo-sudoku \\
+    bench/startup/run.py --program build/release/bench/startup/startup-game \\
                          --bare build/release/bench/startup/bare-window
 
 Prints the medians and the ratios per platform: Qt's offscreen platform and,
@@ -158,7 +158,7 @@ def report(platform, results, target):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--program", required=True, help="the game's executable")
+    parser.add_argument("--program", required=True, help="the game's start-up program (startup-game)")
     parser.add_argument("--bare", required=True, help="the bare window's executable")
     parser.add_argument("--runs", type=int, default=30, help="counted runs of each (30)")
     parser.add_argument("--warmup", type=int, default=3, help="uncounted first runs (3)")
@@ -183,7 +183,7 @@ def main():
             for key, value in os.environ.items()
             if not key.startswith(("QT_", "ORLO_")) and key != "DISPLAY"
         }
-        base.update(ORLO_SUDOKU_EXIT_AFTER_SHOW="1", XDG_RUNTIME_DIR=runtime)
+        base.update(XDG_RUNTIME_DIR=runtime)
         for platform in platforms:
             env = dict(base, QT_QPA_PLATFORM=platform)
             try:

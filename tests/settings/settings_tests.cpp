@@ -33,7 +33,7 @@
 
 namespace {
 
-// Every handler and the host's calls note themselves here, in order.
+// The host's calls note themselves here, in order.
 QStringList gCalls;
 
 class TFakeHost : public TSettingsHost {
@@ -48,7 +48,6 @@ public:
         Gap = gap;
         gCalls << QStringLiteral("SetBlockGap %1").arg(gap);
     }
-    std::uint32_t GetBlockGap() const override { return Gap; }
     void PanelResize() override {
         ++PanelResizes;
         gCalls << QStringLiteral("PanelResize");
@@ -67,37 +66,6 @@ public:
     int PanelResizes = 0;
     bool RefuseGap = false;
 };
-
-#define WATCH(Handler)                                                                             \
-    void Handler(QObject* sender) override {                                                       \
-        gCalls << QStringLiteral(#Handler);                                                        \
-        TSettingsF::Handler(sender);                                                               \
-    }
-
-// The dialog with every handler noting its name before it runs.
-class TWatchedSettingsF : public TSettingsF {
-public:
-    void FillSkinList() override {
-        gCalls << QStringLiteral("FillSkinList");
-        TSettingsF::FillSkinList();
-    }
-    void SectwEKeyPress(QObject* sender, QChar& key) override {
-        gCalls << QStringLiteral("SectwEKeyPress");
-        TSettingsF::SectwEKeyPress(sender, key);
-    }
-    WATCH(UseSkinChbClick)
-    WATCH(SkinNameCbChange)
-    WATCH(HueOffsetTbChange)
-    WATCH(SaturationTbChange)
-    WATCH(SectwEChange)
-    WATCH(ColorPanelCSChange)
-    WATCH(UseColorPanelChbClick)
-    WATCH(FontCOlorCSChange)
-    WATCH(SaveBClick)
-    WATCH(CancelBClick)
-    WATCH(DefaultBClick)
-};
-#undef WATCH
 
 // Waits (running the event loop) until done() holds or a second has passed.
 template <class Done> bool WaitFor(Done done) {
@@ -132,7 +100,7 @@ protected:
         Host.Skins.SetSkinDirectory(Dir.filePath(QStringLiteral("Skins")));
         SettingsHost = &Host;
         SetValueF = new TSetValueF;
-        SettingsF = Form = new TWatchedSettingsF;
+        SettingsF = Form = new TSettingsF;
         gCalls.clear();
     }
     void TearDown() override {
@@ -161,7 +129,7 @@ protected:
     TScratchFolder Dir;
     std::unique_ptr<TIniFile> Ini;
     TFakeHost Host;
-    TWatchedSettingsF* Form = nullptr;
+    TSettingsF* Form = nullptr;
 };
 
 // ---------------------------------------------------------------- loading
@@ -211,7 +179,6 @@ TEST_P(LoadSettingsTest, ControlsAndTheirEffects) {
     EXPECT_EQ(Host.Gap, c.Gap);
     EXPECT_EQ(Form->UseColorPanelChb->isChecked(), c.OwnPanelColor);
     EXPECT_EQ(Form->ColorPanelCS->isEnabled(), c.OwnPanelColor);
-    EXPECT_EQ(Host.Panel.property("customColor").toBool(), c.OwnPanelColor);
     if (c.OwnPanelColor) {
         EXPECT_EQ(WindowColor(&Host.Panel), QColor(255, 0, 0));
     }
@@ -271,16 +238,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SettingsTest, LoadRunsTheHandlersOfChangedControlsInOrder) {
     Form->LoadSettings(*Ini); // no file: nothing differs from the design values
-    EXPECT_EQ(gCalls, (QStringList{"FillSkinList", "SetBlockGap 10"}));
+    EXPECT_EQ(gCalls, (QStringList{"SetBlockGap 10"}));
+    EXPECT_FALSE(Host.Skins.Active());
 
     WriteSettings("useskin=1\r\nskinname=Wood (internal)\r\nhueoffset=30\r\nsaturation=20\r\n"
                   "sectw=7\r\nusecolorpanel=1\r\ncolorpanel=255\r\nfontcolor=16711680\r\n");
     gCalls.clear();
     Form->LoadSettings(*Ini);
-    EXPECT_EQ(gCalls, (QStringList{"FillSkinList", "UseSkinChbClick", "HueOffsetTbChange",
-                                   "HueOffsetTbChange", "SaturationTbChange", "SectwEChange",
-                                   "SetBlockGap 7", "PanelResize", "UseColorPanelChbClick",
-                                   "SetBlockGap 7"}));
+    // The gap edit's handler lays the board out; the load sets the gap again.
+    EXPECT_EQ(gCalls, (QStringList{"SetBlockGap 7", "PanelResize", "SetBlockGap 7"}));
+    EXPECT_TRUE(Host.Skins.Active());
+    EXPECT_EQ(Host.Skins.SkinName(), QString::fromUtf8("Wood (internal)"));
+    EXPECT_EQ(Host.Skins.HueOffset(), 30);
+    EXPECT_EQ(Host.Skins.Saturation(), 20);
     // The panel took the colour that was loaded before its box was ticked;
     // the text colour waits for the main window.
     EXPECT_EQ(WindowColor(&Host.Panel), QColor(255, 0, 0));
@@ -299,9 +269,9 @@ TEST_F(SettingsTest, DefaultReloadsChangedControlsThenAppliesTheSkin) {
     Form->DefaultB->click();
 
     EXPECT_EQ(gCalls,
-              (QStringList{"DefaultBClick", "host LoadSettings", "FillSkinList",
-                           "HueOffsetTbChange", "SectwEChange", "SetBlockGap 7", "PanelResize",
-                           "SetBlockGap 7", "UseSkinChbClick", "HueOffsetTbChange"}));
+              (QStringList{"host LoadSettings", "SetBlockGap 7", "PanelResize", "SetBlockGap 7"}));
+    EXPECT_EQ(Form->HueOffsetTb->value(), 30);
+    EXPECT_EQ(Form->SectwE->text(), QStringLiteral("7"));
     EXPECT_EQ(Host.Skins.HueOffset(), 30);
     EXPECT_EQ(Host.Skins.SkinName(), QString::fromUtf8(Wood));
     EXPECT_TRUE(Host.Skins.Active());
@@ -412,8 +382,8 @@ TEST_F(SettingsTest, SaveWritesTheSelectedEntryNeverTypedTextAndLeavesGlobalAlon
 
 TEST_F(SettingsTest, FillSkinListShowsNoChoiceForASkinNotListed) {
     Host.Skins.SetSkinName(QStringLiteral("Granite"));
+    Form->SkinNameCb->addItem(QStringLiteral("Stale"));
     Form->show(); // each showing refills the list
-    EXPECT_EQ(gCalls.count(QStringLiteral("FillSkinList")), 1);
     EXPECT_EQ(Form->SkinNameCb->count(), 7);
     EXPECT_EQ(Form->SkinNameCb->currentIndex(), -1);
     EXPECT_EQ(Form->SkinNameCb->currentText(), QStringLiteral("Скин не выбран"));
@@ -424,22 +394,23 @@ TEST_F(SettingsTest, FillSkinListShowsNoChoiceForASkinNotListed) {
     EXPECT_EQ(Form->SkinNameCb->currentText(), QString::fromUtf8(Wood));
     EXPECT_EQ(Form->SkinNameCb->itemText(Form->SkinNameCb->currentIndex()),
               QString::fromUtf8(Wood));
-    EXPECT_FALSE(gCalls.contains(QStringLiteral("SkinNameCbChange")));
+    EXPECT_FALSE(Host.Skins.Active()); // selecting from code changed no skin
 }
 
 TEST_F(SettingsTest, ChoosingASkinWhileSkinningIsOffTurnsItOn) {
     Form->show();
     ASSERT_FALSE(Host.Skins.Active());
-    Form->SkinNameCb->setCurrentIndex(0); // code selects: no handler
-    EXPECT_FALSE(gCalls.contains(QStringLiteral("SkinNameCbChange")));
+    const QString before = Host.Skins.SkinName();
+    Form->SkinNameCb->setCurrentIndex(3); // code selects: no handler
+    EXPECT_EQ(Host.Skins.SkinName(), before);
     EXPECT_FALSE(Host.Skins.Active());
+    Form->SkinNameCb->setCurrentIndex(0);
 
     SkinField()->setFocus();
     QTest::keyClick(SkinField(), Qt::Key_Down); // the player picks the next entry
 
     const QString next = Form->SkinNameCb->itemText(1);
     EXPECT_EQ(Form->SkinNameCb->currentIndex(), 1);
-    EXPECT_TRUE(gCalls.contains(QStringLiteral("SkinNameCbChange")));
     EXPECT_TRUE(Form->UseSkinChb->isChecked());
     EXPECT_TRUE(Host.Skins.Active());
     EXPECT_EQ(Host.Skins.SkinName(), next);
@@ -514,27 +485,24 @@ TEST_F(SettingsTest, SkinBoxAndTrackBarsReachTheSkinManager) {
 TEST_F(SettingsTest, ButtonsAndEscEndTheDialog) {
     struct TCase {
         const char* Name;
-        std::function<void(TWatchedSettingsF*)> Act;
+        std::function<void(TSettingsF*)> Act;
         TModalResult Result;
     };
     const TCase cases[] = {
-        {"Сохранить", [](TWatchedSettingsF* f) { QTest::mouseClick(f->SaveB, Qt::LeftButton); },
-         mrOk},
-        {"Отмена", [](TWatchedSettingsF* f) { QTest::mouseClick(f->CancelB, Qt::LeftButton); },
+        {"Сохранить", [](TSettingsF* f) { QTest::mouseClick(f->SaveB, Qt::LeftButton); }, mrOk},
+        {"Отмена", [](TSettingsF* f) { QTest::mouseClick(f->CancelB, Qt::LeftButton); }, mrCancel},
+        {"Esc in the gap edit", [](TSettingsF* f) { QTest::keyClick(f->SectwE, Qt::Key_Escape); },
          mrCancel},
-        {"Esc in the gap edit",
-         [](TWatchedSettingsF* f) { QTest::keyClick(f->SectwE, Qt::Key_Escape); }, mrCancel},
         {"Esc in the skin field",
-         [](TWatchedSettingsF* f) { QTest::keyClick(f->SkinNameCb->lineEdit(), Qt::Key_Escape); },
+         [](TSettingsF* f) { QTest::keyClick(f->SkinNameCb->lineEdit(), Qt::Key_Escape); },
          mrCancel},
         {"Esc on a tick box",
-         [](TWatchedSettingsF* f) { QTest::keyClick(f->SaveSizeChb, Qt::Key_Escape); }, mrCancel},
+         [](TSettingsF* f) { QTest::keyClick(f->SaveSizeChb, Qt::Key_Escape); }, mrCancel},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        gCalls.clear();
         EXPECT_EQ(RunModal(Form, [&] { c.Act(Form); }), c.Result);
-        EXPECT_EQ(gCalls.contains(QStringLiteral("CancelBClick")), c.Result == mrCancel);
+        EXPECT_FALSE(Form->isVisible());
     }
     EXPECT_FALSE(QFile::exists(IniPath())); // the dialog itself writes nothing
 }
@@ -623,19 +591,18 @@ TEST_F(SettingsTest, AnErrorInAHandlerIsShownAndTheDialogGoesOn) {
 // ---------------------------------------------------------------- colours
 
 TEST_F(SettingsTest, PanelColourBoxPaintsThePanelOrGivesBackTheButtonFace) {
+    const QColor panelBefore = WindowColor(&Host.Panel);
     Form->ColorPanelCS->SetColorValue(0x0000FF); // red; silent
-    EXPECT_FALSE(gCalls.contains(QStringLiteral("ColorPanelCSChange")));
+    EXPECT_EQ(WindowColor(&Host.Panel), panelBefore);
 
     Form->UseColorPanelChb->setChecked(true);
     EXPECT_TRUE(Form->ColorPanelCS->isEnabled());
     EXPECT_EQ(WindowColor(&Host.Panel), QColor(255, 0, 0));
     EXPECT_TRUE(Host.Panel.autoFillBackground());
-    EXPECT_TRUE(Host.Panel.property("customColor").toBool());
 
     Form->UseColorPanelChb->setChecked(false);
     EXPECT_FALSE(Form->ColorPanelCS->isEnabled());
     EXPECT_EQ(WindowColor(&Host.Panel), QApplication::palette().color(QPalette::Button));
-    EXPECT_FALSE(Host.Panel.property("customColor").toBool());
 }
 
 TEST_F(SettingsTest, PickedTextColourRecoloursAllCellsAndPickerButtons) {
