@@ -33,9 +33,12 @@ public:
     // grid. Cells are tried in a random order and each is hidden unless that
     // allows another solution; when an order runs out before count cells are
     // hidden, a new order is tried, and after a few of them a new grid is
-    // generated. Throws ERangeError for count > kMaxUniqueHidden after
-    // clearing Shown and before HiddenCount changes.
+    // generated (as it is at once for a grid that is no complete solution).
+    // Throws ERangeError for count > kMaxUniqueHidden after clearing Shown
+    // and before HiddenCount changes.
     void ChooseShownUnique(int count);
+    // The most cells ChooseShownUnique hides: with fewer than 23 shown, one
+    // solution becomes too rare to be found by trying orders.
     static constexpr int kMaxUniqueHidden = 58;
 
     static std::uint8_t BlockOf(std::uint8_t k);
