@@ -11,7 +11,8 @@ class TsWebLabel;
 
 // File name of the help page, looked for in "Skins" below the current
 // directory, then in the current directory, then where it is installed
-// (HelpPageInstalled, below the program's folder).
+// (HelpPageInstalled, relative to the program's folder; a build folder keeps
+// a copy at the same place beside the program it builds).
 inline constexpr char HelpPageFile[] = "sudoku-help.html";
 // Where the help page is installed, below the program's folder.
 inline constexpr char HelpPageInstalled[] = "../share/doc/orlo-sudoku/";

@@ -1,14 +1,55 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/TsWebLabel.h"
 
-#include <QDesktopServices>
+#include "platform/Dialogs.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QMouseEvent>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace {
 
-void SystemOpen(const QUrl& url) {
-    QDesktopServices::openUrl(url);
+// How long after the press a failure of the open action is still its own:
+// xdg-open tells at once that nothing can open the target, but for a browser
+// that it starts itself it may wait until the browser ends, and that ending,
+// whatever its status, says nothing about the link.
+constexpr qint64 kReportWithinMs = 10000;
+
+bool SystemOpen(const QUrl& url) {
+    const QString action = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (action.isEmpty())
+        return false;
+    auto* process = new QProcess(QCoreApplication::instance());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer since;
+    since.start();
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, url, since](int code, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         if ((code != 0 || status != QProcess::NormalExit) &&
+                             since.elapsed() < kReportWithinMs)
+                             ReportUnopened(url);
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, url](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart)
+                             return;
+                         process->deleteLater();
+                         ReportUnopened(url);
+                     });
+    // A browser that the action still waits for at exit goes on by itself.
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, process,
+                     [process] {
+                         process->disconnect();
+                         process->kill();
+                         process->waitForFinished(1000);
+                     });
+    process->start(action, {url.toString(QUrl::FullyEncoded)});
+    return true;
 }
 
 TUrlOpener& Opener() {
@@ -22,6 +63,12 @@ TUrlOpener SetUrlOpener(TUrlOpener opener) {
     TUrlOpener previous = Opener();
     Opener() = opener ? std::move(opener) : TUrlOpener(SystemOpen);
     return previous;
+}
+
+void ReportUnopened(const QUrl& url) {
+    ShowMessage(QStringLiteral("Не удалось открыть «%1»: в системе нет программы, которая "
+                               "открывает такие ссылки, или она не смогла её открыть.")
+                    .arg(url.toDisplayString(QUrl::PreferLocalFile)));
 }
 
 TsWebLabel::TsWebLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
@@ -39,8 +86,8 @@ void TsWebLabel::SetColors(const QColor& normal, const QColor& hover) {
 }
 
 void TsWebLabel::Open() const {
-    if (!URL.isEmpty())
-        Opener()(URL);
+    if (!URL.isEmpty() && !Opener()(URL))
+        ReportUnopened(URL);
 }
 
 void TsWebLabel::mousePressEvent(QMouseEvent* event) {

@@ -2,16 +2,22 @@
 #pragma once
 // A link label: a label whose text changes colour under the mouse and which
 // opens its target when pressed with the left mouse button. Every target goes
-// through one replaceable opener, so that tests never start a browser.
+// through one replaceable opener, so that tests never start a browser. When
+// nothing can open the target, a message box says so.
 #include <QColor>
 #include <QLabel>
 #include <QUrl>
 #include <functional>
 
-using TUrlOpener = std::function<void(const QUrl&)>;
-// Replaces the opener (an empty one brings back the system's, which hands the
-// target to the desktop's open action) and returns the one it replaced.
+// Opens a target; false when nothing on the system can open it.
+using TUrlOpener = std::function<bool(const QUrl&)>;
+// Replaces the opener (an empty one brings back the system's) and returns the
+// one it replaced. The system's opener hands the target to the desktop's open
+// action (xdg-open); a failure that it reports at once is told in a message
+// box, as is the lack of any such action.
 TUrlOpener SetUrlOpener(TUrlOpener opener);
+// The message box that tells the player that the target could not be opened.
+void ReportUnopened(const QUrl& url);
 
 class TsWebLabel : public QLabel {
     Q_OBJECT

@@ -2,6 +2,7 @@
 // The About box: its parts, its links (opened through a recording opener, so
 // that no browser starts) and how it ends.
 #include "about/AboutU.h"
+#include "platform/Dialogs.h"
 #include "platform/TsWebLabel.h"
 #include "tests/support/ModalDriver.h"
 
@@ -26,7 +27,10 @@ class AboutBox : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(Dir.Enter());
-        Previous = SetUrlOpener([this](const QUrl& url) { Opened.append(url); });
+        Previous = SetUrlOpener([this](const QUrl& url) {
+            Opened.append(url);
+            return true;
+        });
         Box = std::make_unique<TAboutF>();
         EXPECT_EQ(AboutF, Box.get());
     }
@@ -152,6 +156,70 @@ TEST_F(AboutBox, OkEndsWithOkAndTheCloseBoxWithCancel) {
     EXPECT_EQ(Box->ShowModal(), mrCancel);
     EXPECT_TRUE(ModalActionsDone());
     QTest::qWait(50); // lets the drivers' timers see the window closed and go
+}
+
+// When nothing opens a link, a box says so and names the target; when the
+// opener copes, no box. The system's opener is the desktop's open action,
+// played here by scripts named xdg-open on a PATH of their own.
+TEST_F(AboutBox, ALinkThatNothingOpensIsToldInABox) {
+    SetUrlOpener([](const QUrl&) { return false; });
+    QTest::mouseClick(Box->LinkToWebWL, Qt::LeftButton);
+    ASSERT_EQ(DialogScript::Log().size(), 1);
+    EXPECT_EQ(DialogScript::Log()[0].kind, DialogScript::Kind::Message);
+    EXPECT_TRUE(DialogScript::Log()[0].text.contains(U("Не удалось открыть")));
+    EXPECT_TRUE(DialogScript::Log()[0].text.contains(U("ru.wikipedia.org")));
+    DialogScript::Clear();
+
+    SetUrlOpener({}); // the system's opener from here on
+    const QByteArray path = qgetenv("PATH");
+    const auto restorePath = qScopeGuard([&] { qputenv("PATH", path); });
+    struct Case {
+        const char* name;
+        const char* action; // the script's body; null: no xdg-open at all
+        bool told;
+    };
+    for (const Case& c :
+         {Case{"no open action", nullptr, true},
+          Case{"the action finds no program", "exit 3", true},
+          Case{"the action fails", "exit 4", true}, Case{"the action opens it", "exit 0", false}}) {
+        SCOPED_TRACE(c.name);
+        const QString bin = Dir.filePath(QString::fromUtf8(c.name).replace(' ', '-'));
+        QDir().mkpath(bin);
+        const QString done = Dir.filePath(QStringLiteral("done-") + QFileInfo(bin).fileName());
+        if (c.action) {
+            QFile script(bin + "/xdg-open");
+            ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+            script.write(QStringLiteral("#!/bin/sh\necho \"$1\" > '%1'\n%2\n")
+                             .arg(done, QString::fromUtf8(c.action))
+                             .toUtf8());
+            script.close();
+            script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        }
+        qputenv("PATH", bin.toUtf8());
+        QTest::mouseClick(Box->LinkToWebWL, Qt::LeftButton);
+        if (c.action) {
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(done), 5000);
+            QFile target(done);
+            ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+            EXPECT_EQ(QUrl(QString::fromUtf8(target.readAll().trimmed())),
+                      QUrl(QString::fromUtf8(RulesWebPage)));
+        }
+        if (c.told) {
+            QTRY_COMPARE_WITH_TIMEOUT(DialogScript::Log().size(), 1, 5000);
+            EXPECT_TRUE(DialogScript::Log()[0].text.contains(U("ru.wikipedia.org")));
+        } else {
+            // The action has ended (it wrote its file last but one); its
+            // ending is handled in the same event loop turn or the next.
+            QTest::qWait(200);
+            EXPECT_TRUE(DialogScript::Log().isEmpty());
+        }
+        DialogScript::Clear();
+    }
+}
+
+TEST(AboutHelpPage, ThePageIsFoundBesideTheProgramInTheBuildFolder) {
+    const QDir program(QString::fromUtf8(SUDOKU_PROGRAM_DIR));
+    EXPECT_TRUE(QFileInfo(program.filePath(QString::fromUtf8(HelpPageInstalled) + kPage)).isFile());
 }
 
 TEST(AboutHelpPage, ThePageTheLinkLooksForIsShipped) {
