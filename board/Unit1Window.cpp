@@ -13,9 +13,11 @@
 #include "platform/TsSkinManager.h"
 #include "platform/core/AppError.h"
 #include "settings/SettingsU.h"
+#include "util/functions.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -23,6 +25,7 @@
 #include <QScreen>
 #include <QSlider>
 #include <QTimer>
+#include <climits>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -124,6 +127,13 @@ void TForm1::CreateControls() {
     TreningErrL->hide();
     for (QLabel* label : {DifficultL, DifficultValueL, TimeL})
         label->resize(qMax(label->width(), label->sizeHint().width()), label->height());
+    // Room for the longest time the clock shows and for three-digit error counts.
+    const QFontMetrics bold(TimeL->font());
+    TimeL->resize(qMax(TimeL->width(),
+                       bold.size(0, QString::fromStdString(SecondsToText(INT32_MAX))).width()),
+                  qMax(TimeL->height(), bold.height()));
+    TreningErrL->resize(qMax(TreningErrL->width(), bold.size(0, QStringLiteral("999")).width()),
+                        qMax(TreningErrL->height(), bold.height()));
 
     TreningChb = new QCheckBox(QStringLiteral("трен."), client);
     TreningChb->setGeometry(154, 2, 46, 17);

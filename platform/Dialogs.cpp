@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +39,20 @@ bool Scripted(DialogScript::Kind kind, const QString& caption, const QString& te
     return false;
 }
 
+// Makes the box wide enough for its title, with room for the buttons of the
+// frame, and the label wide enough for its text on three lines at the most.
+void FitTitleAndText(QDialog& box, QLabel& label, const QString& caption) {
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    box.setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(caption) + 96);
+    const QFontMetrics metrics(label.font());
+    const int threeLines = 3 * metrics.lineSpacing();
+    int width = qMin(metrics.horizontalAdvance(label.text()) / 3, 480);
+    while (label.heightForWidth(width) > threeLines && width < 640)
+        width += 8;
+    label.setMinimumWidth(width);
+}
+
 // A box of one icon, one text and the given buttons; the close box and Esc
 // reject it.
 TModalResult RunBox(QStyle::StandardPixmap icon, const QString& caption, const QString& text,
@@ -58,6 +73,7 @@ TModalResult RunBox(QStyle::StandardPixmap icon, const QString& caption, const Q
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     row->addWidget(label, 1);
     layout->addLayout(row);
+    FitTitleAndText(box, *label, caption);
     if (edit) {
         edit->setParent(&box);
         edit->setAccessibleName(caption);

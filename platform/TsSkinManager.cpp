@@ -8,8 +8,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
+#include <QSlider>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <algorithm>
@@ -117,6 +120,55 @@ std::optional<TSkin> ReadSkinFile(const QString& path) {
     if (data.size() > MaxSkinFileSize)
         return std::nullopt;
     return ParseSkin(std::string_view(data.constData(), size_t(data.size())));
+}
+
+// Under a skin the style draws a track bar's tick marks in a shade of the
+// window colour that dark skins make invisible. This filter lets each track
+// bar paint itself and then draws its marks again, at the same places, in a
+// colour that stands out from the window.
+class TTickMarks : public QObject {
+public:
+    using QObject::QObject;
+    QColor Color;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* bar = event->type() == QEvent::Paint ? qobject_cast<QSlider*>(watched) : nullptr;
+        if (!bar || bar->tickPosition() == QSlider::NoTicks || bar->orientation() != Qt::Horizontal)
+            return false;
+        static_cast<QObject*>(bar)->event(event); // the bar as the style draws it
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = bar->orientation();
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.tickPosition = bar->tickPosition();
+        option.tickInterval = bar->tickInterval();
+        const QStyle* style = bar->style();
+        const int length = style->pixelMetric(QStyle::PM_SliderLength, &option, bar);
+        const int room = style->pixelMetric(QStyle::PM_SliderSpaceAvailable, &option, bar);
+        const int offset = style->pixelMetric(QStyle::PM_SliderTickmarkOffset, &option, bar);
+        int interval = bar->tickInterval() > 0 ? bar->tickInterval() : bar->singleStep();
+        interval = qMax(1, interval);
+        QPainter painter(bar);
+        painter.setPen(Color);
+        const QRect r = bar->rect();
+        for (qint64 v = bar->minimum(); v <= bar->maximum(); v += interval) {
+            const int x =
+                QStyle::sliderPositionFromValue(bar->minimum(), bar->maximum(), int(v), room) +
+                length / 2;
+            if (bar->tickPosition() & QSlider::TicksBelow)
+                painter.drawLine(x, r.bottom() - 2, x, r.bottom() - qMax(3, offset));
+            if (bar->tickPosition() & QSlider::TicksAbove)
+                painter.drawLine(x, r.top() + 2, x, r.top() + qMax(3, offset));
+        }
+        return true;
+    }
+};
+
+TTickMarks*& TickMarks() {
+    static TTickMarks* filter = nullptr;
+    return filter;
 }
 
 } // namespace
@@ -297,6 +349,12 @@ void TsSkinManager::ApplySkin(const TSkin& skin) {
             QApplication::setStyle(QStringLiteral("Fusion"));
     }
     Shown = std::make_unique<TSkin>(skin);
+    if (!TickMarks()) {
+        TickMarks() = new TTickMarks(qApp);
+        qApp->installEventFilter(TickMarks());
+    }
+    TickMarks()->Color =
+        Readable(Mix(skin[scWindowText], skin[scWindow], 0.4), {skin[scWindow]}, kLineContrast);
     SetApplicationPalette(SkinPalette(skin));
     const QString sheet = SkinStyleSheet(skin, ImageDir());
     qApp->setStyleSheet(sheet);
@@ -312,6 +370,8 @@ void TsSkinManager::RestoreStandard() {
         return;
     const TStandardLook look = *Standard();
     Standard().reset();
+    delete TickMarks(); // the standard look's marks are the style's
+    TickMarks() = nullptr;
     qApp->setStyleSheet(look.StyleSheet);
     if (!IsFusion(look.StyleName))
         if (QStyle* style = QStyleFactory::create(look.StyleName))

@@ -3,13 +3,29 @@
 // hidden and opened cells differ, digits and notes can be read, the notes keep
 // their 3x3 places, and the track bars keep their tick marks. Each in the
 // standard look and in every internal skin; ctest runs it at scale 1 and 2.
+#include "about/AboutU.h"
+#include "persist/RecordsListUForm.h"
+#include "picker/SetValueU.h"
+#include "platform/Dialogs.h"
+#include "platform/TFlatTabBar.h"
+#include "platform/TPageControl.h"
 #include "platform/TsSkinManager.h"
 #include "platform/skins/Skin.h"
+#include "settings/SettingsU.h"
 #include "tests/board/BoardFixture.h"
+#include "tests/support/ModalDriver.h"
+#include "util/functions.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOption>
+#include <QToolButton>
 #include <cmath>
 
 // Test names and failure messages show a look by its name.
@@ -124,6 +140,42 @@ TEST_P(Look, TheBlocksAreSetApartAndTheBoardHasAnEdge) {
         }
 }
 
+// Hidden and opened faces apart, and the digit and every note readable on
+// their face, at the skin's own colours and turned and saturated.
+TEST_P(Look, FacesDifferAndDigitsAndNotesCanBeRead) {
+    const std::vector<std::pair<int, int>> shifts =
+        GetParam().isEmpty()
+            ? std::vector<std::pair<int, int>>{{0, 0}}
+            : std::vector<std::pair<int, int>>{{0, 0},   {90, 0},   {180, 0},   {270, 0},
+                                               {0, 100}, {90, 100}, {180, 100}, {270, 100}};
+    for (const auto& [hue, saturation] : shifts) {
+        SCOPED_TRACE(testing::Message() << "hue " << hue << " saturation " << saturation);
+        Use(GetParam(), hue, saturation);
+        PlainBoard(false);
+        TMyButton* opened = Cell(4, 5);
+        opened->Digit = 8;
+        OpenCell(opened);
+        TMyButton* notes = Cell(5, 5);
+        ShowNotes(notes, 0x3FE); // 1..9
+        Form1->PanelResize();
+
+        const QImage shotOpened = Shot(opened), shotNotes = Shot(notes);
+        const QSizeF size = opened->size();
+        const QColor down = At(shotOpened, size.width() / 2, size.height() * 0.12);
+        const QColor face = At(shotNotes, size.width() / 2, size.height() / 3);
+        EXPECT_GE(ContrastRatio(down, face), kFaceContrast);
+        const QRectF inside = QRectF(QPointF(0, 0), size).adjusted(3, 3, -3, -3);
+        EXPECT_GE(MostContrast(shotOpened, inside, down), kTextContrast);
+        // Every note on its own in its third of the cell.
+        for (int n = 1; n <= 9; ++n) {
+            const qreal w = size.width() / 3, h = size.height() / 3;
+            const QRectF third(w * ((n - 1) % 3), h * ((n - 1) / 3), w, h);
+            EXPECT_GE(MostContrast(shotNotes, third.adjusted(1, 1, -1, -1), face), kTextContrast)
+                << "note " << n;
+        }
+    }
+}
+
 // Each note alone: its ink lies in the cell's third of its column and row.
 TEST_P(Look, EachNoteInkLiesInItsThirdOfTheCell) {
     PlainBoard(false);
@@ -153,6 +205,181 @@ TEST_P(Look, EachNoteInkLiesInItsThirdOfTheCell) {
             EXPECT_LE(ink.bottom() + 1, (row + 1) * h);
         }
     }
+}
+
+// A track bar's tick marks: dark or light marks below the groove, one for
+// every tick, wherever the style put them.
+int TickMarks(QSlider* bar) {
+    const QImage shot = Shot(bar);
+    const QColor ground = At(shot, 1, shot.height() / Scale(shot) - 1);
+    // Columns of the lowest quarter that hold a pixel apart from the ground.
+    const int from = shot.height() * 3 / 4;
+    int marks = 0;
+    bool inMark = false;
+    for (int x = 0; x < shot.width(); ++x) {
+        bool ink = false;
+        for (int y = from; y < shot.height() && !ink; ++y)
+            ink = ContrastRatio(shot.pixelColor(x, y), ground) > 1.25;
+        marks += ink && !inMark ? 1 : 0;
+        inMark = ink;
+    }
+    return marks;
+}
+
+TEST_P(Look, TrackBarsKeepTheirTickMarks) {
+    SettingsF->show();
+    QApplication::processEvents();
+    for (QSlider* bar : {Form1->DifficultTB, SettingsF->HueOffsetTb, SettingsF->SaturationTb}) {
+        SCOPED_TRACE(bar->accessibleName().toStdString());
+        const int ticks = (bar->maximum() - bar->minimum()) / qMax(1, bar->tickInterval()) + 1;
+        EXPECT_EQ(TickMarks(bar), ticks);
+        QStyleOptionSlider option;
+        option.initFrom(bar); // horizontal, as the bar
+        EXPECT_EQ(bar->style()->pixelMetric(QStyle::PM_SliderLength, &option, bar), 15);
+    }
+    SettingsF->hide();
+}
+
+// Where the text of a control, as the style lays it out, does not fit it: a
+// description of the first such text, or nothing.
+std::string Clipped(QWidget* w) {
+    const auto report = [w](const QString& text, QSize need, QSize room) {
+        return QStringLiteral("%1 \"%2\" needs %3x%4, has %5x%6")
+            .arg(QString::fromLatin1(w->metaObject()->className()), text)
+            .arg(need.width())
+            .arg(need.height())
+            .arg(room.width())
+            .arg(room.height())
+            .toStdString();
+    };
+    const QFontMetrics fm = w->fontMetrics();
+    const auto check = [&](const QString& text, QRect room, int flags = 0) -> std::string {
+        QString plain = text;
+        plain.remove(QLatin1Char('&'));
+        if (plain.trimmed().isEmpty())
+            return {};
+        const QSize need = fm.size(flags, plain);
+        if (need.width() > room.width() || fm.height() > room.height())
+            return report(plain, need, room.size());
+        return {};
+    };
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        if (label->text().isEmpty() || label->textFormat() == Qt::RichText)
+            return {};
+        const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(),
+                                                          -label->margin(), -label->margin());
+        if (label->wordWrap()) {
+            const int need = label->heightForWidth(label->width());
+            if (need > label->height())
+                return report(label->text(), {label->width(), need}, label->size());
+            return {};
+        }
+        return check(label->text(), room);
+    }
+    if (auto* box = qobject_cast<QCheckBox*>(w)) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.text = box->text();
+        return check(box->text(),
+                     box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box));
+    }
+    if (auto* button = qobject_cast<QPushButton*>(w)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        if (button->isDefault())
+            option.features |= QStyleOptionButton::DefaultButton;
+        return check(button->text(), button->style()->subElementRect(QStyle::SE_PushButtonContents,
+                                                                     &option, button));
+    }
+    if (auto* button = qobject_cast<QToolButton*>(w))
+        return check(button->text(), button->rect().adjusted(2, 2, -2, -2));
+    if (auto* tabs = qobject_cast<TFlatTabBar*>(w)) {
+        for (int i = 0; i < tabs->count(); ++i) {
+            const QRect room =
+                tabs->tabRect(i).adjusted(TFlatTabBar::kPadding, 0, -TFlatTabBar::kPadding, 0);
+            if (auto found = check(tabs->tabText(i), room); !found.empty())
+                return found;
+        }
+        return {};
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.lineWidth =
+            edit->hasFrame()
+                ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+                : 0;
+        const QMargins margins = edit->textMargins();
+        const QRect room = edit->style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+                               .marginsRemoved(margins)
+                               .adjusted(2, 0, -2, 0); // the edit's own margin
+        return check(edit->text(), room);
+    }
+    return {};
+}
+
+// Every visible label, button, check box, tab and edit of the window.
+void ExpectNothingClipped(QWidget* window) {
+    SCOPED_TRACE(window->windowTitle().toStdString());
+    QList<QWidget*> controls = window->findChildren<QWidget*>();
+    controls.prepend(window);
+    for (QWidget* control : controls)
+        if (control->isVisibleTo(window) || control == window) {
+            EXPECT_EQ(Clipped(control), "") << control->objectName().toStdString();
+        }
+}
+
+TEST_P(Look, NoTextIsClippedInAnyWindowOrBox) {
+    // The longest texts the status line can show.
+    Form1->TimeL->setText(QString::fromStdString(SecondsToText(2147483647)));
+    Form1->TreningErrL->setText(QStringLiteral("999"));
+    Form1->TreningErrL->show();
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{Form1, SetValueF, SettingsF, AboutF, RecordsListF}) {
+        window->show();
+        for (int page = 0; page < 2 && window == SetValueF; ++page) {
+            SetValueF->PageControl->setCurrentIndex(page);
+            QApplication::processEvents();
+            ExpectNothingClipped(window);
+        }
+        QApplication::processEvents();
+        ExpectNothingClipped(window);
+        if (window != Form1)
+            window->hide();
+    }
+    Form1->TreningErrL->hide();
+}
+
+// The boxes the game shows, and the name prompt: wide enough for their title,
+// and the text on three lines at the most.
+TEST_P(Look, BoxesFitTheirTitleAndTheirTextOnThreeLines) {
+    DialogScript::SetStrict(false);
+    const auto inspect = [](QWidget* box) {
+        SCOPED_TRACE(box->windowTitle().toStdString());
+        QFont title = box->font();
+        title.setBold(true);
+        EXPECT_GE(box->width(), QFontMetrics(title).horizontalAdvance(box->windowTitle()) + 96);
+        for (QLabel* label : box->findChildren<QLabel*>())
+            if (!label->text().isEmpty()) {
+                EXPECT_LE(label->height(), 3 * label->fontMetrics().lineSpacing() + 4)
+                    << label->text().toStdString();
+            }
+        ExpectNothingClipped(box);
+        box->close();
+    };
+    WhenModal(inspect);
+    InputBox(QStringLiteral("Вы победили!!!!!!!"),
+             QStringLiteral("Вы установили новый рекорд для сложности 10! Введите своё имя:"), 25);
+    WhenModal(inspect);
+    MessageInfoOk(QStringLiteral("Неправильно!!! Вы проиграли! Начать новую игру?"));
+    WhenModal(inspect);
+    ShowMessage(QStringLiteral("Имя не может содержать знак \"#\". Введите другое имя."));
+    WhenModal(inspect);
+    ShowMessage(QStringLiteral("Вы победили!!!! Время прохождения: 1193046:28:15"));
+    EXPECT_TRUE(ModalActionsDone());
+    DialogScript::SetStrict(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Every, Look, testing::ValuesIn(Looks()), [](const auto& info) {

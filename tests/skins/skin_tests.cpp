@@ -281,6 +281,51 @@ TEST_F(SkinManager, FolderSkinsLoadAndDamagedOnesGiveTheStandardLook) {
     EXPECT_FALSE(Manager.SkinShown());
 }
 
+// A folder skin whose board cannot be read is still the player's choice: it
+// is shown, and the log says why it may be hard to read.
+TEST_F(SkinManager, AFolderSkinWithAnUnreadableBoardLoadsWithAWarning) {
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler before =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtWarningMsg)
+                warnings << text;
+        });
+    WriteFile(Folder.path() + "/Grey.asz",
+              "cellface=#808080\ncelldown=#828282\ncelltext=#7A7A7A\n");
+    WriteFile(Folder.path() + "/Fine.asz", "window=#EEEEEE\n");
+    Manager.SetActive(true);
+    Manager.SetSkinName("Fine");
+    EXPECT_TRUE(warnings.isEmpty());
+    Manager.SetSkinName("Grey");
+    EXPECT_TRUE(Manager.SkinShown());
+    qInstallMessageHandler(before);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].contains("Grey"));
+}
+
+// The colour pairs a player reads in every internal skin, at every hue offset
+// and saturation: text on its ground 4.5:1, the cell faces 1.3:1 apart.
+TEST(SkinFile, EveryInternalSkinCanBeReadAtEveryHueAndSaturation) {
+    const std::pair<TSkinColor, TSkinColor> text[] = {
+        {scWindowText, scWindow},       {scText, scBase},        {scButtonText, scButton},
+        {scHighlightText, scHighlight}, {scMenuText, scMenu},    {scToolTipText, scToolTip},
+        {scCellText, scCellFace},       {scCellText, scCellDown}};
+    for (const QString& name : InternalSkinList()) {
+        const TSkin own = *InternalSkin(name);
+        double worst = 21, worstFaces = 21;
+        for (int hue = 0; hue < 360; hue += 15)
+            for (int saturation = 0; saturation <= 100; saturation += 25) {
+                const TSkin s = ShiftSkin(own, hue, saturation);
+                for (const auto& [fore, back] : text)
+                    worst = std::min(worst, ContrastRatio(s[fore], s[back]));
+                worstFaces = std::min(worstFaces, ContrastRatio(s[scCellFace], s[scCellDown]));
+            }
+        EXPECT_GE(worst, kTextContrast) << name.toStdString();
+        EXPECT_GE(worstFaces, kFaceContrast) << name.toStdString();
+    }
+}
+
 TEST(SkinFile, ParsesTheDocumentedFormat) {
     const auto skin = ParseSkin("\xEF\xBB\xBF# comment\n"
                                 "inherit=HeroesStyle (internal)\n"
