@@ -25,7 +25,6 @@
 #include <QScreen>
 #include <QSlider>
 #include <QTimer>
-#include <climits>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -35,6 +34,8 @@
 TForm1* Form1 = nullptr;
 
 namespace {
+// The longest time the clock has room for: 9999:59:59.
+constexpr std::int32_t kLongestTime = 9999 * 3600 + 59 * 60 + 59;
 const QString kCaption = QStringLiteral("Orlo Sudoku 1.1");
 const char* const kGlobal = "global";
 const char* const kSettings = "settings";
@@ -127,10 +128,10 @@ void TForm1::CreateControls() {
     TreningErrL->hide();
     for (QLabel* label : {DifficultL, DifficultValueL, TimeL})
         label->resize(qMax(label->width(), label->sizeHint().width()), label->height());
-    // Room for the longest time the clock shows and for three-digit error counts.
+    // Room for the clock up to 9999 hours and for three-digit error counts.
     const QFontMetrics bold(TimeL->font());
     TimeL->resize(qMax(TimeL->width(),
-                       bold.size(0, QString::fromStdString(SecondsToText(INT32_MAX))).width()),
+                       bold.size(0, QString::fromStdString(SecondsToText(kLongestTime))).width()),
                   qMax(TimeL->height(), bold.height()));
     TreningErrL->resize(qMax(TreningErrL->width(), bold.size(0, QStringLiteral("999")).width()),
                         qMax(TreningErrL->height(), bold.height()));

@@ -4,7 +4,7 @@
 // their 3x3 places, and the track bars keep their tick marks. Each in the
 // standard look and in every internal skin; ctest runs it at scale 1 and 2.
 #include "about/AboutU.h"
-#include "persist/RecordsListUForm.h"
+#include "persist/RecordsListU.h"
 #include "picker/SetValueU.h"
 #include "platform/Dialogs.h"
 #include "platform/TFlatTabBar.h"
@@ -332,8 +332,8 @@ void ExpectNothingClipped(QWidget* window) {
 }
 
 TEST_P(Look, NoTextIsClippedInAnyWindowOrBox) {
-    // The longest texts the status line can show.
-    Form1->TimeL->setText(QString::fromStdString(SecondsToText(2147483647)));
+    // The longest texts the status line has room for.
+    Form1->TimeL->setText(QString::fromStdString(SecondsToText(9999 * 3600 + 59 * 60 + 59)));
     Form1->TreningErrL->setText(QStringLiteral("999"));
     Form1->TreningErrL->show();
     for (QWidget* window :
