@@ -185,6 +185,8 @@ std::string EncodeValue(std::string_view value) {
 } // namespace
 
 std::optional<std::string> TIniText::Find(std::string_view section, std::string_view key) const {
+    section = Trim(section);
+    key = Trim(key);
     // The section's length first: names may hold any byte, NUL included, so
     // no separator alone could tell ("a\0b", "c") from ("a", "b\0c").
     std::string memoKey = std::to_string(section.size()) + ':';
@@ -212,14 +214,17 @@ std::optional<std::string> TIniText::Find(std::string_view section, std::string_
 std::string TIniText::ReadString(std::string_view section, std::string_view key,
                                  std::string_view def) const {
     std::optional<std::string> value = Find(section, key);
-    return value ? std::move(*value) : std::string(def);
+    if (value)
+        return std::move(*value);
+    while (!def.empty() && IsBlank(def.back()))
+        def.remove_suffix(1);
+    return std::string(def);
 }
 
 bool ParseIniInteger(std::string_view text, std::int32_t& value) {
-    bool sign = false;
+    text = Trim(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        sign = true;
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
@@ -233,6 +238,9 @@ bool ParseIniInteger(std::string_view text, std::int32_t& value) {
     }
     if (text.empty())
         return false;
+    // Decimal or hexadecimal alike, the number itself must fit the signed
+    // range: "$FFFFFFFF" is no -1.
+    const std::uint64_t limit = negative ? 0x80000000u : 0x7FFFFFFFu;
     std::uint64_t magnitude = 0;
     for (char c : text) {
         unsigned digit;
@@ -245,22 +253,11 @@ bool ParseIniInteger(std::string_view text, std::int32_t& value) {
         else
             return false;
         magnitude = magnitude * base + digit;
-        if (magnitude > 0xFFFFFFFFu)
+        if (magnitude > limit)
             return false;
     }
-    if (base == 16 && !sign) {
-        value = static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude));
-        return true;
-    }
-    if (negative) {
-        if (magnitude > 0x80000000u)
-            return false;
-        value = static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude));
-        return true;
-    }
-    if (magnitude > 0x7FFFFFFFu)
-        return false;
-    value = static_cast<std::int32_t>(magnitude);
+    value = static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(magnitude)
+                                               : static_cast<std::int64_t>(magnitude));
     return true;
 }
 

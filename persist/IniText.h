@@ -27,8 +27,9 @@ public:
     const std::string& Content() const { return Bytes; }
 
     // The value of a key as a read gives it back; nullopt when the key is
-    // missing.
+    // missing. The names are taken without blanks around them.
     std::optional<std::string> Find(std::string_view section, std::string_view key) const;
+    // A missing key gives the default without its trailing blanks.
     std::string ReadString(std::string_view section, std::string_view key,
                            std::string_view def) const;
     std::int32_t ReadInteger(std::string_view section, std::string_view key,
@@ -50,5 +51,6 @@ private:
     mutable std::unordered_map<std::string, std::optional<std::string>> Memo;
 };
 
-// An integer value by the rules of the file; false when it is not one.
+// An integer value by the rules of the file, blanks around it allowed; false
+// when it is not one.
 bool ParseIniInteger(std::string_view text, std::int32_t& value);

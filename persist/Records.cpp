@@ -6,7 +6,6 @@
 #include "util/functions.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -66,7 +65,8 @@ int PlaceForDifficulty(int difficulty) {
 
 std::string ReadPlace(const TIniText& ini, int place) {
     const std::uint8_t key = PlaceKey(place);
-    return XorStr(ini.ReadString(RecordsSection, KeyName(place), XorStr(DefaultRecord, key)), key);
+    const std::optional<std::string> stored = ini.Find(RecordsSection, KeyName(place));
+    return stored ? XorStr(*stored, key) : std::string(DefaultRecord);
 }
 
 void WritePlace(TIniText& ini, int place, std::string_view record) {
@@ -75,17 +75,9 @@ void WritePlace(TIniText& ini, int place, std::string_view record) {
 }
 
 std::optional<std::uint32_t> ParseRecordSeconds(std::string_view seconds) {
-    constexpr std::uint32_t kMax = std::numeric_limits<std::int32_t>::max();
-    if (seconds.empty())
+    std::int32_t value = 0;
+    if (!ParseIniInteger(seconds, value) || value < 0)
         return std::nullopt;
-    std::uint64_t value = 0;
-    for (const char c : seconds) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + static_cast<std::uint64_t>(c - '0');
-        if (value > kMax)
-            return std::nullopt;
-    }
     return static_cast<std::uint32_t>(value);
 }
 

@@ -61,8 +61,9 @@ std::string ReadPlace(const TIniText& ini, int place);
 // Stores a record text under its place, scrambled (see above).
 void WritePlace(TIniText& ini, int place, std::string_view record);
 
-// The seconds of a record's seconds text: decimal digits only (leading zeros
-// allowed), at most 2147483647. nullopt for anything else: a damaged record.
+// The seconds of a record's seconds text, read as any integer of the settings
+// file ("+5", "$1F", "0x10" and leading zeros are good). nullopt for anything
+// else and for a negative count, which no game can take: a damaged record.
 std::optional<std::uint32_t> ParseRecordSeconds(std::string_view seconds);
 
 // A place as the records list and the win flow see it. A damaged place (its

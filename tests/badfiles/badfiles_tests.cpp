@@ -417,6 +417,16 @@ std::vector<TBadFile> Cases() {
              s.Picker = TSeen{}.Picker;
              s.Records = TSeen{}.Records;
          }},
+        {"hexadecimal beyond the signed range",
+         Edited(NoRestoreBytes, {{"trening=0", "trening=$FFFFFFFF"},
+                                 {"colorpanel=65280", "colorpanel=0x80000000"}}),
+         NoRestoreSeen, [](TSeen& s) { s.PanelColour = 0; }},
+        {"blanks kept by quotes around a number",
+         Edited(NoRestoreBytes, {{"sectw=7", "sectw=\" 12 \""}}), NoRestoreSeen,
+         [](TSeen& s) {
+             s.Gap = 12;
+             s.GapText = QStringLiteral("12");
+         }},
         {"negative gap", Edited(ValidBytes, {{"sectw=7", "sectw=-3"}}), Valid, DefaultGap},
         {"difficulty 0", Edited(NoRestoreBytes, {{"difficult=7", "difficult=0"}}), NoRestoreSeen,
          [](TSeen& s) { s.Difficulty = 1; }},

@@ -9,6 +9,7 @@
 //
 // Properties:
 // - nothing crashes; a write of storable names and value always goes through;
+// - names asked for with blanks around them read as the names without;
 // - after a write the value reads back exactly (cut to MaxValueLength), both
 //   from the text that was written and from the same bytes parsed afresh, and
 //   every other key that was looked at reads as before;
@@ -178,8 +179,12 @@ private:
         return pair;
     }
 
+    // The same key to a read: names folded and without blanks around them.
     static bool Same(const TPair& a, const TPair& b) {
-        return Folded(a.Section) == Folded(b.Section) && Folded(a.Key) == Folded(b.Key);
+        return SameName(a.Section, b.Section) && SameName(a.Key, b.Key);
+    }
+    static bool SameName(std::string_view a, std::string_view b) {
+        return Folded(Trimmed(a)) == Folded(Trimmed(b));
     }
 
     std::vector<std::optional<std::string>> Snapshot() const {
@@ -215,6 +220,7 @@ private:
         const TPair pair = Pair();
         const std::optional<std::string> value = Lookup(Ini, pair.Section, pair.Key);
         FUZZ_CHECK(value == Lookup(TIniText(Ini.Content()), pair.Section, pair.Key));
+        FUZZ_CHECK(value == Lookup(Ini, " \t" + pair.Section + " ", pair.Key + "\t"));
         if (value)
             FUZZ_CHECK(value->size() <= TIniText::MaxValueLength);
         const std::int32_t def = static_cast<std::int32_t>(In.Word());
@@ -286,7 +292,7 @@ private:
             written.push_back(pairs[i]);
             bool later = false;
             for (int j = i + 1; j < count; ++j)
-                later = later || (done[j] && Folded(pairs[j].Key) == Folded(pairs[i].Key));
+                later = later || (done[j] && SameName(pairs[j].Key, pairs[i].Key));
             if (!later)
                 ReadsBack(pairs[i], values[i]);
         }

@@ -56,11 +56,21 @@ TEST(IniText, ReadsByTheProfileRules) {
         {"megabyte lines, no line end", "[s]\r\nk=" + longLine, "s", "k",
          longLine.substr(0, TIniText::MaxValueLength)},
         {"empty key", "[s]\r\n=v\r\n", "s", "", "v"},
+        {"names asked for with blanks", "[s]\r\nk=v\r\n", " \ts ", "k\t ", "v"},
+        {"blank names asked for", "[]\r\n=v\r\n", "  ", "\t", "v"},
     };
     for (const ReadCase& c : cases) {
         const TIniText ini(c.content);
         EXPECT_EQ(ini.ReadString(c.section, c.key, "<def>"), c.expected) << c.name;
     }
+}
+
+TEST(IniText, ADefaultComesBackWithoutItsTrailingBlanks) {
+    const TIniText ini("[s]\r\nk= v \r\n");
+    EXPECT_EQ(ini.ReadString("s", "none", "d \t "), "d");
+    EXPECT_EQ(ini.ReadString("s", "none", " d"), " d");
+    EXPECT_EQ(ini.ReadString("s", "none", "   "), "");
+    EXPECT_EQ(ini.ReadString("s", "k", "d "), "v");
 }
 
 TEST(IniText, ValuesReadBackAsAtMost2047Characters) {
@@ -91,8 +101,6 @@ TEST(IniInteger, ParsesDecimalAndHexadecimalInTheSigned32BitRange) {
         {"0X1f", true, 31},
         {"$10", true, 16},
         {"$7FFFFFFF", true, INT32_MAX},
-        {"$FFFFFFFF", true, -1},
-        {"0x80000000", true, INT32_MIN},
         {"0x00000000FF", true, 255},
         {"-0x10", true, -16},
         {"-$80000000", true, INT32_MIN},
@@ -101,6 +109,16 @@ TEST(IniInteger, ParsesDecimalAndHexadecimalInTheSigned32BitRange) {
         {"99999999999999999999", false, 0},
         {"0x100000000", false, 0},
         {"+0x80000000", false, 0},
+        // Hexadecimal is held to the signed range as decimal is, not taken
+        // as a 32-bit pattern.
+        {"$FFFFFFFF", false, 0},
+        {"0xFFFFFFFF", false, 0},
+        {"0x80000000", false, 0},
+        {"-0x80000001", false, 0},
+        // Blanks around the number, as a quoted value keeps them.
+        {" 12 ", true, 12},
+        {"\t-7\t", true, -7},
+        {" $1F", true, 31},
         {"", false, 0},
         {"-", false, 0},
         {"0x", false, 0},
@@ -129,13 +147,16 @@ TEST(IniInteger, ParsesDecimalAndHexadecimalInTheSigned32BitRange) {
 TEST(IniText, IntegersAndBooleans) {
     const TIniText ini(
         "[s]\r\nblank= 42 \r\nquoted=\"-7\"\r\nempty=\r\nbad=yes\r\nbig=4294967296\r\n"
-        "hex=$FF\r\ntwo=2\r\nzero=0\r\n");
+        "hex=$FF\r\ntwo=2\r\nzero=0\r\nspaced=\" 12 \"\r\ntop=$FFFFFFFF\r\n");
     EXPECT_EQ(ini.ReadInteger("s", "blank", 1), 42);
     EXPECT_EQ(ini.ReadInteger("s", "quoted", 1), -7);
     EXPECT_EQ(ini.ReadInteger("s", "empty", 10), 10);
     EXPECT_EQ(ini.ReadInteger("s", "bad", 3), 3);
     EXPECT_EQ(ini.ReadInteger("s", "big", 3), 3);
     EXPECT_EQ(ini.ReadInteger("s", "hex", 3), 255);
+    EXPECT_EQ(ini.ReadInteger("s", "spaced", 10), 12);
+    EXPECT_EQ(ini.ReadInteger("s", "top", 3), 3);
+    EXPECT_FALSE(ini.ReadBool("s", "top", false)); // no training from $FFFFFFFF
     EXPECT_EQ(ini.ReadInteger("s", "missing", -9), -9);
     EXPECT_TRUE(ini.ReadBool("s", "two", false));
     EXPECT_FALSE(ini.ReadBool("s", "zero", true));

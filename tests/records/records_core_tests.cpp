@@ -69,14 +69,31 @@ TEST(PlaceKeys, DifficultyMapsToElevenMinusIt) {
     EXPECT_THROW(PlaceForDifficulty(11), ERangeError);
 }
 
-TEST(RecordSeconds, OnlyWholeDecimalNumbersCount) {
-    EXPECT_EQ(ParseRecordSeconds("0"), 0u);
-    EXPECT_EQ(ParseRecordSeconds("75"), 75u);
-    EXPECT_EQ(ParseRecordSeconds("007"), 7u);
-    EXPECT_EQ(ParseRecordSeconds("2147483647"), 2147483647u);
-    for (const char* damaged :
-         {"", "2147483648", "99999999999999999999", "-5", "+5", "1 2", "abc", "0x10", "$10", "7s"})
-        EXPECT_EQ(ParseRecordSeconds(damaged), std::nullopt) << damaged;
+TEST(RecordSeconds, ReadAsTheIntegersOfTheSettingsFile) {
+    const struct {
+        const char* text;
+        std::optional<std::uint32_t> seconds;
+    } cases[] = {
+        {"0", 0u},
+        {"75", 75u},
+        {"007", 7u},
+        {"+5", 5u},
+        {"$1F", 31u},
+        {"0x10", 16u},
+        {"2147483647", 2147483647u},
+        {"$7FFFFFFF", 2147483647u},
+        // Damaged: no whole number in the signed range, or a negative count.
+        {"", std::nullopt},
+        {"2147483648", std::nullopt},
+        {"$FFFFFFFF", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+        {"-5", std::nullopt},
+        {"1 2", std::nullopt},
+        {"abc", std::nullopt},
+        {"7s", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseRecordSeconds(c.text), c.seconds) << c.text;
 }
 
 TEST(RecordName, CutAtTheEndsCleanedInsideAndHeldTo255Bytes) {
@@ -161,7 +178,8 @@ TEST_F(RecordsFile, DamagedRecordReadsAsAnEmptyPlace) {
     WritePlace(Ini, 3, "Zed#abc");
     // A record scrambled under another place's key.
     Ini.WriteString("rec", "4", XorStr("Ann#120", PlaceKey(2)));
-    for (const int place : {3, 4}) {
+    WritePlace(Ini, 7, "Neg#-5");
+    for (const int place : {3, 4, 7}) {
         const TRecord record = ReadRecord(Ini, place);
         EXPECT_TRUE(record.Damaged);
         EXPECT_EQ(record.Name, "--------------------");
@@ -173,6 +191,12 @@ TEST_F(RecordsFile, DamagedRecordReadsAsAnEmptyPlace) {
     EXPECT_FALSE(zero.Damaged);
     EXPECT_EQ(zero.Name, "Zed");
     EXPECT_EQ(zero.Best, 0u);
+    // Seconds written as another writer may write an integer.
+    WritePlace(Ini, 6, "Hex# $1F ");
+    const TRecord hex = ReadRecord(Ini, 6);
+    EXPECT_FALSE(hex.Damaged);
+    EXPECT_EQ(hex.SecondsText, "$1F");
+    EXPECT_EQ(hex.Best, 31u);
 }
 
 TEST_F(RecordsFile, ListLinesWithNoRecordsAndAfterWrites) {
