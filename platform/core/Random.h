@@ -4,9 +4,9 @@
 // bounded draw (Lemire's multiply-and-reject). One shared state for the whole
 // program; used on the user-interface thread only.
 //
-// Random and RandomBits are defined here, inline, because the puzzle generator
-// draws about ten thousand numbers per grid and a call per draw would cost as
-// much as the draw itself.
+// Random is defined here, inline, because the puzzle generator draws about ten
+// thousand numbers per grid and a call per draw would cost as much as the draw
+// itself.
 #include <cstdint>
 
 // Seeds the shared generator from the clock. The puzzle model calls this once.
@@ -15,8 +15,6 @@ void Randomize();
 void RandSeed(std::uint64_t seed);
 // A uniform integer 0..k-1; 0 when k is 0.
 inline std::uint32_t Random(std::uint32_t k);
-// The next raw 64-bit output of the shared generator.
-inline std::uint64_t RandomBits();
 
 // Test hook: a replacement source for Random. While one is set, Random(k) with
 // k > 0 returns source(k) % k and leaves the shared generator untouched, so a
@@ -27,7 +25,7 @@ void SetRandomSource(TRandomSource source);
 
 namespace random_detail {
 
-// The generator's state; written only by RandSeed and RandomBits.
+// The generator's state; written only by RandSeed and Random.
 inline std::uint64_t state[4] = {0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull,
                                  0x94D049BB133111EBull, 0x2545F4914F6CDD1Dull};
 inline TRandomSource source = nullptr;
@@ -72,10 +70,6 @@ inline std::uint32_t Random(std::uint32_t k) {
     if (random_detail::source != nullptr) [[unlikely]]
         return random_detail::source(k) % k;
     return random_detail::Bounded(random_detail::state, k);
-}
-
-inline std::uint64_t RandomBits() {
-    return random_detail::Next(random_detail::state);
 }
 
 // The shared generator as a source of draws for a loop that draws many
