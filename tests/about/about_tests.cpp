@@ -155,7 +155,6 @@ TEST_F(AboutBox, OkEndsWithOkAndTheCloseBoxWithCancel) {
     WhenModal([](QWidget* w) { w->close(); });
     EXPECT_EQ(Box->ShowModal(), mrCancel);
     EXPECT_TRUE(ModalActionsDone());
-    QTest::qWait(50); // lets the drivers' timers see the window closed and go
 }
 
 // When nothing opens a link, a box says so and names the target; when the

@@ -355,5 +355,4 @@ TEST_F(RecordsWindow, CloseButtonGivesOkAndTheCloseBoxCancel) {
     WhenModal([](QWidget* w) { w->close(); });
     EXPECT_EQ(list->ShowModal(), mrCancel);
     EXPECT_TRUE(ModalActionsDone());
-    QTest::qWait(50); // lets the drivers' timers see the window closed and go
 }

@@ -19,7 +19,6 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
@@ -67,22 +66,11 @@ public:
     bool RefuseGap = false;
 };
 
-// Waits (running the event loop) until done() holds or a second has passed.
-template <class Done> bool WaitFor(Done done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 1000)
-        QTest::qWait(5);
-    return done();
-}
-
-// Shows the dialog modally while action runs on it, and lets the modal
-// driver finish its rounds afterwards.
+// Shows the dialog modally while action runs on it.
 TModalResult RunModal(TSettingsF* form, std::function<void()> action) {
     WhenModal([&](QWidget*) { action(); });
     const TModalResult result = form->ShowModal();
-    EXPECT_TRUE(WaitFor([] { return ModalActionsDone(); }));
-    QTest::qWait(20);
+    EXPECT_TRUE(ModalActionsDone());
     return result;
 }
 
@@ -614,8 +602,7 @@ TEST_F(SettingsTest, PickedTextColourRecoloursAllCellsAndPickerButtons) {
         dialog->accept();
     });
     QTest::mouseClick(Form->FontCOlorCS, Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([] { return ModalActionsDone(); }));
-    QTest::qWait(20); // the modal driver's last round
+    ASSERT_TRUE(ModalActionsDone());
 
     EXPECT_EQ(Form->FontCOlorCS->ColorValue(), 0xFF0000u);
     QList<QWidget*> controls = Host.Panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
@@ -682,7 +669,7 @@ TEST_F(SettingsTest, ResizeHoldsTheMinimumHeightAndTheAnchoredControls) {
 
     Form->SetWidth(500);
     Form->SetHeight(400);
-    ASSERT_TRUE(WaitFor([&] { return Form->Height() == 400 && Form->Width() == 500; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form->Height() == 400 && Form->Width() == 500; }));
     const int bottom = Form->height() - 25 - 5;
     EXPECT_EQ(Form->DefaultB->pos(), QPoint(8, bottom));
     EXPECT_EQ(Form->SaveB->pos(), QPoint(Form->width() - saveRight, bottom));
@@ -692,7 +679,8 @@ TEST_F(SettingsTest, ResizeHoldsTheMinimumHeightAndTheAnchoredControls) {
 
     for (const int low : {335, 288, 200, 1}) {
         Form->SetHeight(low);
-        EXPECT_TRUE(WaitFor([&] { return Form->Height() == 336; })) << low << " " << Form->Height();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Form->Height() == 336; }))
+            << low << " " << Form->Height();
         EXPECT_EQ(Form->SaveB->y(), Form->height() - 25 - 5);
         EXPECT_EQ(Form->DefaultB->y(), Form->height() - 25 - 5);
     }

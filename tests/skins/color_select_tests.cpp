@@ -15,11 +15,6 @@
 
 namespace {
 
-// Lets the modal driver see the dialog closed and free its timer.
-void Settle() {
-    QTest::qWait(40);
-}
-
 class ColorSelect : public testing::Test {
 protected:
     void SetUp() override {
@@ -53,7 +48,6 @@ TEST_F(ColorSelect, AcceptedDialogTakesTheColourAndReportsIt) {
         dialog->accept();
     });
     QTest::mouseClick(&Button, Qt::LeftButton);
-    Settle();
     EXPECT_TRUE(ModalActionsDone());
     EXPECT_EQ(preset, QColor(0x30, 0x20, 0x10));
     EXPECT_EQ(Changed.count(), 1);
@@ -69,7 +63,6 @@ TEST_F(ColorSelect, CancelledDialogChangesNothing) {
         dialog->reject();
     });
     QTest::mouseClick(&Button, Qt::LeftButton);
-    Settle();
     EXPECT_TRUE(ModalActionsDone());
     EXPECT_EQ(Changed.count(), 0);
     EXPECT_EQ(Button.ColorValue(), 0x00ABCDEFu);
@@ -111,7 +104,6 @@ TEST_F(ColorSelect, QtsOwnTextsAreRussian) {
         static_cast<QDialog*>(w)->reject();
     });
     QTest::mouseClick(&Button, Qt::LeftButton);
-    Settle();
     EXPECT_TRUE(ModalActionsDone());
     QLineEdit edit(QStringLiteral("текст"));
     std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());

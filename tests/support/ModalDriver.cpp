@@ -3,100 +3,162 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
+#include <QEvent>
 #include <QPointer>
 #include <QTimer>
 #include <deque>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
-// Actions are served one at a time, in the order they were queued: the next
-// one waits until the window the previous one acted on has closed.
-// Notes when the window an action acted on is hidden, even when the same
-// window is shown again right after.
-struct HideWatch : QObject {
-    bool hidden = false;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Hide)
-            hidden = true;
+bool IsModalWindow(QObject* object) {
+    if (!object->isWidgetType())
+        return false;
+    const auto* widget = static_cast<QWidget*>(object);
+    return widget->isWindow() && widget->windowModality() != Qt::NonModal;
+}
+
+void EndShowing(QWidget* window) {
+    if (auto* dialog = qobject_cast<QDialog*>(window))
+        dialog->reject();
+    else
+        window->close();
+}
+
+// Serves the queued actions one at a time, in the order they were queued, each
+// to the next modal window that shows after the window the previous action
+// acted on has hidden. It follows the windows' own show and hide events; its
+// one timer is a deadline, by which the window acted on must have hidden, a
+// window must have come for a queued action, and a window that came with no
+// action queued must have gone.
+class Driver : public QObject {
+public:
+    struct Action {
+        std::function<void(QWidget*)> run;
+        int timeoutMs;
+    };
+
+    Driver() {
+        qApp->installEventFilter(this);
+        Deadline.setSingleShot(true);
+        connect(&Deadline, &QTimer::timeout, this, &Driver::Late);
+    }
+
+    void Queue(Action action) {
+        Actions.push_back(std::move(action));
+        if (Current)
+            return;
+        if (Unserved && Unserved->isVisible())
+            Serve(Unserved);
+        else
+            Deadline.start(Actions.front().timeoutMs);
+    }
+
+    bool Done() const { return Actions.empty(); }
+
+    void Reset() {
+        Actions.clear();
+        Current = nullptr;
+        Unserved = nullptr;
+        Deadline.stop();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && IsModalWindow(watched))
+            Shown(static_cast<QWidget*>(watched));
+        else if (event->type() == QEvent::Hide && watched->isWidgetType())
+            Hidden(static_cast<QWidget*>(watched));
         return false;
     }
-};
 
-struct Driver {
-    std::deque<std::function<void(QWidget*)>> actions;
-    QPointer<QWidget> current; // the window the last action acted on
-    HideWatch watch;
-    QElapsedTimer clock;
-    int timeoutMs = 3000;
-    QTimer* timer = nullptr;
-
-    void Start() {
-        if (!timer) {
-            timer = new QTimer;
-            timer->setInterval(5);
-            QObject::connect(timer, &QTimer::timeout, [this] { Poll(); });
+private:
+    void Shown(QWidget* window) {
+        if (Current)
+            return; // shown from within the window acted on: served after it hides
+        if (Actions.empty()) {
+            Unserved = window;
+            Deadline.start(kUnscriptedMs);
+            return;
         }
-        if (!timer->isActive()) {
-            clock.start();
-            timer->start();
-        }
+        Serve(window);
     }
 
-    void Poll() {
-        if (current) {
-            if (watch.hidden || !current->isVisible()) {
-                current->removeEventFilter(&watch);
-                current = nullptr;
-                clock.restart();
-            } else if (clock.elapsed() > timeoutMs) {
-                ADD_FAILURE() << "modal window still open after the scripted action";
-                if (auto* dialog = qobject_cast<QDialog*>(current.data()))
-                    dialog->reject();
-                else
-                    current->close();
-            }
-            return;
+    void Hidden(QWidget* window) {
+        if (window == Unserved) {
+            Unserved = nullptr;
+            if (!Current && Actions.empty())
+                Deadline.stop();
         }
-        if (actions.empty()) {
-            timer->stop();
+        if (window != Current)
             return;
-        }
+        Current = nullptr;
+        Deadline.stop();
+        if (Actions.empty())
+            return;
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible()) {
-            auto action = std::move(actions.front());
-            actions.pop_front();
-            current = modal;
-            watch.hidden = false;
-            modal->installEventFilter(&watch);
-            clock.restart();
-            action(modal);
-        } else if (clock.elapsed() > timeoutMs) {
+        if (modal && modal != window && modal->isVisible())
+            Serve(modal);
+        else
+            Deadline.start(Actions.front().timeoutMs);
+    }
+
+    // The action runs once the window's own event loop runs, so that it can
+    // end the showing.
+    void Serve(QWidget* window) {
+        Action action = std::move(Actions.front());
+        Actions.pop_front();
+        Current = window;
+        if (Unserved == window)
+            Unserved = nullptr;
+        Deadline.start(action.timeoutMs);
+        QMetaObject::invokeMethod(
+            this,
+            [window = QPointer<QWidget>(window), run = std::move(action.run)] {
+                if (window && window->isVisible())
+                    run(window);
+            },
+            Qt::QueuedConnection);
+    }
+
+    void Late() {
+        if (Current) {
+            ADD_FAILURE() << "modal window still open after the scripted action";
+            EndShowing(Current);
+        } else if (Unserved) {
+            ADD_FAILURE() << "a modal window was shown with no scripted action";
+            EndShowing(Unserved);
+        } else if (!Actions.empty()) {
             ADD_FAILURE() << "no modal window appeared";
-            actions.pop_front();
-            clock.restart();
+            Actions.pop_front();
+            if (!Actions.empty())
+                Deadline.start(Actions.front().timeoutMs);
         }
     }
+
+    static constexpr int kUnscriptedMs = 3000;
+    std::deque<Action> Actions;
+    QPointer<QWidget> Current;  // the window the last action acted on, until it hides
+    QPointer<QWidget> Unserved; // a modal window shown while no action was queued
+    QTimer Deadline;
 };
 
-Driver gDriver;
+Driver& TheDriver() {
+    static Driver* driver = new Driver; // made once the application exists; lives to the end
+    return *driver;
+}
 
 } // namespace
 
 void WhenModal(std::function<void(QWidget*)> action, int timeoutMs) {
-    gDriver.timeoutMs = timeoutMs;
-    gDriver.actions.push_back(std::move(action));
-    gDriver.Start();
+    TheDriver().Queue({std::move(action), timeoutMs});
 }
 
 bool ModalActionsDone() {
-    return gDriver.actions.empty();
+    return TheDriver().Done();
 }
 
 void ResetModalActions() {
-    gDriver.actions.clear();
-    if (gDriver.current)
-        gDriver.current->removeEventFilter(&gDriver.watch);
-    gDriver.current = nullptr;
+    TheDriver().Reset();
 }
