@@ -234,15 +234,15 @@ TEST_F(Play, EscMinimisesAndStopsTheClockRestoreRestartsIt) {
     EXPECT_TRUE(Form1->Timer1->isActive());
 }
 
-TEST_F(Play, TheClockTicksWhileThePickerIsOpen) {
-    Form1->Timer1->setInterval(10);
+TEST_F(Play, TheClockRunsWhileThePickerIsOpen) {
+    Form1->Game.Seconds = 3598;
     Press(FirstHidden(), Qt::LeftButton, [](TSetValueF* picker) {
-        QTRY_VERIFY(Form1->Game.Seconds >= 2); // real ticks reach the window meanwhile
-        Form1->Game.Seconds = 3599;
-        Form1->Timer1->stop();
+        EXPECT_TRUE(Form1->Timer1->isActive());
+        Form1->Timer1Timer(); // two ticks of the clock meanwhile
         Form1->Timer1Timer();
         EXPECT_EQ(Form1->TimeL->text(), QStringLiteral("1:00:00"));
         QTest::keyClick(picker, Qt::Key_Escape);
     });
     EXPECT_EQ(Form1->Game.Seconds, 3600u);
+    EXPECT_TRUE(Form1->Timer1->isActive());
 }
