@@ -7,6 +7,7 @@
 #include "platform/Guard.h"
 #include "platform/TApplication.h"
 #include "platform/Text.h"
+#include "platform/TsSkinManager.h"
 #include "util/functions.h"
 
 #include <QGuiApplication>
@@ -77,7 +78,7 @@ TRecordsListF::TRecordsListF(QWidget* parent) : TForm(parent) {
     sLabel1->setGeometry(8, 0, 353, 24);
     sLabel1->setAlignment(Qt::AlignCenter);
     sLabel1->setFont(ProgramFont(19, true));
-    sLabel1->setStyleSheet(QStringLiteral("color: #800080;"));
+    TsSkinManager::ShowFixedColor(sLabel1, QColor(0x80, 0x00, 0x80));
 
     RecordsM = new QPlainTextEdit(this);
     RecordsM->setObjectName(QStringLiteral("RecordsM"));

@@ -166,6 +166,29 @@ protected:
     }
 };
 
+// Keeps the text colour that a window fixes for a widget readable on the
+// window colour of the look in use.
+class TFixedColors : public QObject {
+public:
+    using QObject::QObject;
+    static void Show(QWidget* widget) {
+        const QColor own = widget->property("fixedColor").value<QColor>();
+        const TsSkinManager* skins = TsSkinManager::Current();
+        const QColor shown =
+            skins ? skins->FixedColor(own, widget->palette().color(QPalette::Window)) : own;
+        const QString sheet = QStringLiteral("color: %1;").arg(shown.name());
+        if (widget->styleSheet() != sheet)
+            widget->setStyleSheet(sheet);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::PaletteChange && watched->isWidgetType())
+            Show(static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+
 TTickMarks*& TickMarks() {
     static TTickMarks* filter = nullptr;
     return filter;
@@ -314,6 +337,13 @@ QColor TsSkinManager::CellBorder() const {
 
 QColor TsSkinManager::FixedColor(const QColor& color, const QColor& background) const {
     return Shown ? Readable(color, {background}, kTextContrast) : color;
+}
+
+void TsSkinManager::ShowFixedColor(QWidget* widget, const QColor& color) {
+    static TFixedColors* keeper = new TFixedColors(qApp);
+    widget->setProperty("fixedColor", color);
+    widget->installEventFilter(keeper);
+    TFixedColors::Show(widget);
 }
 
 void TsSkinManager::Apply() {

@@ -94,6 +94,9 @@ public:
     // shown on `background`: itself in the standard look; under a skin, the
     // nearest colour that text may take there.
     QColor FixedColor(const QColor& color, const QColor& background) const;
+    // Gives the widget `color` as its text colour, as FixedColor shows it on
+    // the widget's window colour, now and after every change of the look.
+    static void ShowFixedColor(QWidget* widget, const QColor& color);
 
 signals:
     // After any visible change: a skin applied, removed or recoloured.

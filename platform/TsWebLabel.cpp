@@ -2,6 +2,7 @@
 #include "platform/TsWebLabel.h"
 
 #include "platform/Dialogs.h"
+#include "platform/TsSkinManager.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -119,6 +120,7 @@ void TsWebLabel::leaveEvent(QEvent* event) {
 }
 
 void TsWebLabel::ShowColor() {
-    // A style sheet of its own, so that a skin's style sheet keeps the colour.
-    setStyleSheet(QStringLiteral("color: %1;").arg(CurrentColor().name()));
+    // A style sheet of its own, so that a skin's style sheet keeps the colour;
+    // a dark skin shows it lightened as far as needed to be read.
+    TsSkinManager::ShowFixedColor(this, CurrentColor());
 }

@@ -176,6 +176,29 @@ TEST_P(Look, FacesDifferAndDigitsAndNotesCanBeRead) {
     }
 }
 
+// The colours the windows fix for themselves (the About box's links, the
+// records heading) read 4.5:1 on the window in every skin; the standard look
+// keeps them as they are.
+TEST_P(Look, LinksAndHeadingsCanBeRead) {
+    for (QWidget* window : std::initializer_list<QWidget*>{AboutF, RecordsListF}) {
+        window->show();
+        QApplication::processEvents();
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            const QColor fixed = label->property("fixedColor").value<QColor>();
+            if (!fixed.isValid())
+                continue;
+            SCOPED_TRACE(label->text().toStdString());
+            const QImage shot = Shot(label);
+            const QColor ground = label->palette().color(QPalette::Window);
+            if (GetParam().isEmpty())
+                EXPECT_EQ(label->styleSheet(), QStringLiteral("color: %1;").arg(fixed.name()));
+            else
+                EXPECT_GE(MostContrast(shot, label->rect(), ground), kTextContrast);
+        }
+        window->hide();
+    }
+}
+
 // Each note alone: its ink lies in the cell's third of its column and row.
 TEST_P(Look, EachNoteInkLiesInItsThirdOfTheCell) {
     PlainBoard(false);
