@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -94,23 +96,88 @@ bool SameTime(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-// The temporary file of a write, removed unless it was renamed into place.
+// The file a write replaces: a link is followed, so that the file it points
+// to is replaced and the link stays.
+std::string Target(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (char* real = ::realpath(path.c_str(), nullptr)) {
+            std::string target = real;
+            std::free(real);
+            return target;
+        }
+    }
+    return path;
+}
+
+// The temporary files of a write are "." + the file's name + "." + six
+// letters or digits (mkstemp's pattern), in the file's folder.
+constexpr std::size_t TempSuffix = 6;
+
+std::string TempPattern(const std::string& target) {
+    return Folder(target) + "/." + BaseName(target) + "." + std::string(TempSuffix, 'X');
+}
+
+bool IsTempName(std::string_view name, std::string_view base) {
+    const std::size_t head = base.size() + 2;
+    if (name.size() != head + TempSuffix || name[0] != '.' || name.substr(1, base.size()) != base ||
+        name[head - 1] != '.')
+        return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(head), name.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Takes the advisory lock that marks a temporary file as being written. False
+// when the file system keeps no such locks: the file is written all the same,
+// and no cleaner can tell it from a stale one, so none removes it.
+bool LockForWriting(int fd) {
+    for (;;) {
+        if (::flock(fd, LOCK_EX) == 0)
+            return true;
+        if (errno != EINTR)
+            return false;
+    }
+}
+
+// The temporary file of a write, removed unless it was renamed into place. It
+// is locked from its creation until it has been renamed, so that another game
+// opening the file meanwhile knows it is no leftover.
 class TTempFile {
 public:
-    explicit TTempFile(std::string pattern) : Name(std::move(pattern)) {}
+    explicit TTempFile(std::string pattern) : Pattern(std::move(pattern)) {}
     ~TTempFile() {
-        if (Fd >= 0)
-            ::close(Fd);
         if (Created)
             ::unlink(Name.c_str());
+        if (Fd >= 0)
+            ::close(Fd);
     }
     TTempFile(const TTempFile&) = delete;
     TTempFile& operator=(const TTempFile&) = delete;
 
     bool Create() {
-        Fd = IniFileSysCalls.MakeTemp(Name.data());
-        Created = Fd >= 0;
-        return Created;
+        // A cleaner may take a new file for a leftover in the moment before
+        // it is locked; then its name is gone, and another one is made.
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            Name = Pattern;
+            Fd = IniFileSysCalls.MakeTemp(Name.data());
+            if (Fd < 0)
+                return false;
+            struct stat mine, named;
+            if (!LockForWriting(Fd) ||
+                (::fstat(Fd, &mine) == 0 && ::lstat(Name.c_str(), &named) == 0 &&
+                 SameFile(mine, named))) {
+                Created = true;
+                return true;
+            }
+            ::close(std::exchange(Fd, -1));
+        }
+        errno = EEXIST;
+        return false;
     }
     bool WriteAll(std::string_view data) {
         while (!data.empty()) {
@@ -128,22 +195,53 @@ public:
         }
         return true;
     }
-    bool Close() {
-        const int fd = std::exchange(Fd, -1);
-        return ::close(fd) == 0;
+    // Renamed into place; the lock goes with the closing.
+    void Kept() {
+        Created = false;
+        ::close(std::exchange(Fd, -1));
     }
-    void Kept() { Created = false; }
 
     std::string Name;
     int Fd = -1;
 
 private:
+    std::string Pattern;
     bool Created = false;
 };
 
+// Removes the temporary files that writes killed part way left beside the
+// file. One that another game is writing is locked and stays; so does
+// anything that is no regular file of the pattern, or whose lock cannot be
+// had for any other reason.
+void RemoveStaleTemporaries(const std::string& target) {
+    const std::string base = BaseName(target);
+    DIR* dir = ::opendir(Folder(target).c_str());
+    if (!dir)
+        return;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        if (!IsTempName(name, base))
+            continue;
+        const int fd = ::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat locked, named;
+        // Still the same file once locked: not renamed into place meanwhile.
+        if (::fstat(fd, &locked) == 0 && S_ISREG(locked.st_mode) &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(dirFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(locked, named))
+            ::unlinkat(dirFd, name, 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
 } // namespace
 
-TIniFile::TIniFile(std::string path) : Path(std::move(path)) {}
+TIniFile::TIniFile(std::string path) : Path(std::move(path)) {
+    RemoveStaleTemporaries(Target(Path));
+}
 
 void TIniFile::Take(std::string&& content) const {
     if (content != Cached.Content())
@@ -205,15 +303,8 @@ void TIniFile::Edit(const std::function<void(TIniText&)>& edit) {
         throw EAppError(Message(Path, unstorable.what()));
     }
 
-    // A link is followed: the file it points to is replaced, the link stays.
-    std::string target = Path;
+    const std::string target = Target(Path);
     struct stat st;
-    if (::lstat(Path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char* real = ::realpath(Path.c_str(), nullptr)) {
-            target = real;
-            std::free(real);
-        }
-    }
     const bool exists = ::stat(target.c_str(), &st) == 0;
     if (exists) {
         if (!S_ISREG(st.st_mode))
@@ -226,7 +317,7 @@ void TIniFile::Edit(const std::function<void(TIniText&)>& edit) {
     if (unreadable)
         Refuse("файл не удаётся прочитать");
 
-    TTempFile temp(Folder(target) + "/." + BaseName(target) + ".XXXXXX");
+    TTempFile temp(TempPattern(target));
     if (!temp.Create())
         Refuse(Reason(errno));
     if (exists) {
@@ -238,7 +329,7 @@ void TIniFile::Edit(const std::function<void(TIniText&)>& edit) {
         ::umask(mask);
         ::fchmod(temp.Fd, 0666 & ~mask);
     }
-    if (!temp.WriteAll(next.Content()) || IniFileSysCalls.Fsync(temp.Fd) != 0 || !temp.Close())
+    if (!temp.WriteAll(next.Content()) || IniFileSysCalls.Fsync(temp.Fd) != 0)
         Refuse(Reason(errno));
     if (IniFileSysCalls.Rename(temp.Name.c_str(), target.c_str()) != 0)
         Refuse(Reason(errno));

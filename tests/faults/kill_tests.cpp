@@ -140,9 +140,11 @@ TEST_F(KillTest, RecordsAndSavedGamesAreNeverTorn) {
         writer->Edit([k](TIniText& text) { Write(text, k); });
     };
     loop.Whole = [&](int round) {
-        midWrite += RemoveTemporaries(Dir);
+        // What the killed writer left goes at the next opening.
+        midWrite += CountTemporaries(Dir);
         const std::string now = Get();
         const TIniFile file(Path);
+        EXPECT_EQ(CountTemporaries(Dir), 0) << "round " << round;
         const TIniText& ini = file.Text();
         const std::int32_t step = ini.ReadInteger("global", "step", -2);
         // The step write k = step is done; the record and game writes after
@@ -159,8 +161,9 @@ TEST_F(KillTest, RecordsAndSavedGamesAreNeverTorn) {
         return false;
     };
     EXPECT_EQ(RunKillLoop(loop), 0);
-    std::cout << loop.Rounds << " rounds, " << midWrite << " killed while writing, " << writes
-              << " writes completed in all\n";
+    std::cout << loop.Rounds << " rounds, " << midWrite
+              << " killed while writing (their temporary files removed at the next opening), "
+              << writes << " writes completed in all\n";
 }
 
 } // namespace

@@ -84,16 +84,15 @@ inline int RunKillLoop(const TKillLoop& loop) {
 }
 
 // A killed writer may leave its temporary file ".settings.ini.XXXXXX" in the
-// folder; this removes those and gives their number. Any other name besides
-// the settings file itself fails the test.
-inline int RemoveTemporaries(const std::string& dir) {
+// folder; this gives their number. Any other name besides the settings file
+// itself fails the test.
+inline int CountTemporaries(const std::string& dir) {
     int found = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         const std::string name = entry.path().filename().string();
         if (name == "settings.ini")
             continue;
         EXPECT_TRUE(name.starts_with(".settings.ini.")) << name;
-        std::filesystem::remove(entry.path());
         ++found;
     }
     return found;

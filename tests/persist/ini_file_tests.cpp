@@ -4,6 +4,7 @@
 #include "tests/persist/IniTestFolder.h"
 #include "tests/persist/KillLoop.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -292,6 +294,84 @@ TEST_F(IniTest, SeveralKeysGoInTogetherOrNotAtAll) {
     EXPECT_EQ(Get(), "; kept\r\n[s]\r\nb=2\r\na=1\r\nc=\" 3 \"\r\n[t]\r\nx=1\r\n");
 }
 
+// Opening the file removes the temporary files that killed writers left, and
+// only those: a locked one is being written by another game.
+TEST_F(IniTest, LeftoverTemporariesAreRemovedWhenTheFileIsOpened) {
+    const auto make = [this](const std::string& name) {
+        std::ofstream(Dir + "/" + name, std::ios::binary) << "[s]\r\nk=half";
+    };
+    const std::vector<std::string> stale = {".settings.ini.AbC123", ".settings.ini.000000"};
+    const std::vector<std::string> others = {".settings.ini.abc",    ".settings.ini.abcdef.bak",
+                                             "settings.ini.abcdef",  ".other.ini.abcdef",
+                                             ".settings.ini.ab-def", ".settings.ini.Locked",
+                                             ".settings.ini.folder", ".settings.ini.link00"};
+    for (const std::string& name : stale)
+        make(name);
+    for (const std::string& name : others)
+        if (name != ".settings.ini.folder" && name != ".settings.ini.link00")
+            make(name);
+    ASSERT_EQ(::mkdir((Dir + "/.settings.ini.folder").c_str(), 0755), 0);
+    ASSERT_EQ(::symlink(".settings.ini.abc", (Dir + "/.settings.ini.link00").c_str()), 0);
+    // Another game's write in progress: its own open of the file, locked.
+    const int writing = ::open((Dir + "/.settings.ini.Locked").c_str(), O_RDONLY);
+    ASSERT_GE(writing, 0);
+    ASSERT_EQ(::flock(writing, LOCK_EX), 0);
+
+    const TIniFile ini(Path);
+    std::vector<std::string> left = Strays();
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected = others;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+
+    // Once that game is gone, the next opening removes its file too.
+    ::close(writing);
+    const TIniFile later(Path);
+    EXPECT_FALSE(fs::exists(Dir + "/.settings.ini.Locked"));
+
+    // Through a link, beside the file it points to.
+    ASSERT_EQ(::mkdir((Dir + "/real").c_str(), 0755), 0);
+    std::ofstream(Dir + "/real/game.ini") << "[s]\r\n";
+    std::ofstream(Dir + "/real/.game.ini.q1w2e3") << "x";
+    ASSERT_EQ(::symlink("real/game.ini", (Dir + "/linked.ini").c_str()), 0);
+    const TIniFile linked(Dir + "/linked.ini");
+    EXPECT_FALSE(fs::exists(Dir + "/real/.game.ini.q1w2e3"));
+}
+
+// A write keeps its temporary file locked until the rename: a game that opens
+// the file in the middle of it leaves it alone. And when another game takes
+// a fresh temporary file for a leftover before it is locked, the write makes
+// another and goes through.
+TEST_F(IniTest, AWriteInProgressIsNoLeftover) {
+    static std::string path;
+    static int temporariesSeen = 0;
+    path = Path;
+    temporariesSeen = 0;
+    IniFileSysCalls.Fsync = [](int fd) {
+        const TIniFile other(path); // another game opening the file
+        for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path()))
+            temporariesSeen += entry.path().filename().string().starts_with(".settings.ini.");
+        return ::fsync(fd);
+    };
+    TIniFile ini(Path);
+    ini.WriteString("s", "k", "1");
+    EXPECT_EQ(temporariesSeen, 1);
+    EXPECT_EQ(Get(), "[s]\r\nk=1\r\n");
+
+    static int made = 0;
+    made = 0;
+    IniFileSysCalls.MakeTemp = [](char* pattern) {
+        const int fd = ::mkstemp(pattern);
+        if (++made == 1)
+            ::unlink(pattern); // removed by another game before the lock
+        return fd;
+    };
+    ini.WriteString("s", "k", "2");
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(Get(), "[s]\r\nk=2\r\n");
+    EXPECT_TRUE(Strays().empty());
+}
+
 TEST_F(IniTest, ShortWritesAreCarriedOn) {
     IniFileSysCalls.Write = [](int fd, const void* data, std::size_t size) -> ssize_t {
         static bool interrupt = false;
@@ -333,13 +413,16 @@ TEST_F(IniTest, AWriterKilledAtAnyMomentNeverLeavesATornFile) {
             whole && (value == "init" || (!value.empty() && value.find_first_not_of("0123456789") ==
                                                                 std::string::npos));
         EXPECT_TRUE(valid) << "round " << round << ": " << now.substr(0, 40);
+        // What the killed writer left goes at the next opening.
+        midWrite += CountTemporaries(Dir);
         EXPECT_EQ(TIniFile(Path).ReadString("filler", "f2999", ""),
                   std::string(40, 'a' + 2999 % 26));
-        midWrite += RemoveTemporaries(Dir);
+        EXPECT_EQ(CountTemporaries(Dir), 0) << "round " << round;
         return valid;
     };
     EXPECT_EQ(RunKillLoop(loop), 0);
-    std::cout << loop.Rounds << " rounds, " << midWrite << " killed while writing\n";
+    std::cout << loop.Rounds << " rounds, " << midWrite
+              << " killed while writing, their temporary files removed at the next opening\n";
 }
 
 TEST(IniGlobal, TheSettingsFileOfTheRunIsInTheCurrentFolderAtFirstUse) {
