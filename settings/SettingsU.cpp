@@ -8,6 +8,8 @@
 #include "platform/OuterGeometry.h"
 #include "platform/TApplication.h"
 #include "platform/TsColorSelect.h"
+#include "platform/TsSkinManager.h"
+#include "settings/SettingsHost.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -210,6 +212,8 @@ void TSettingsF::ConnectHandlers() {
     On(SaveB, &QPushButton::clicked, &TSettingsF::SaveBClick);
     On(CancelB, &QPushButton::clicked, &TSettingsF::CancelBClick);
     On(DefaultB, &QPushButton::clicked, &TSettingsF::DefaultBClick);
+    if (SettingsHost)
+        connect(SkinManager(), &TsSkinManager::SkinChanged, this, &TSettingsF::KeepPlayersColours);
 }
 
 template <class Control, class Signal>
@@ -253,6 +257,10 @@ void TSettingsF::FormKeyPress(QChar& Key) {
 
 bool TSettingsF::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress)
+        return TForm::eventFilter(watched, event);
+    // Keys in a list dropped down from a control are that list's own: Esc
+    // there closes the list, not the dialog.
+    if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() != this)
         return TForm::eventFilter(watched, event);
     const auto& press = *static_cast<QKeyEvent*>(event);
     if (watched == SkinNameCb->lineEdit())

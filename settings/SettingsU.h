@@ -25,6 +25,7 @@
 #include "platform/TForm.h"
 
 #include <QChar>
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <cstdint>
@@ -129,12 +130,23 @@ private:
     // Typing into the skin field: completes the text to the first entry that
     // begins with it, letter case aside, and selects that entry. An edit that
     // deleted text is not completed again (else Backspace could not remove
-    // the completion); it selects an entry only when the text names one.
+    // the completion); it selects an entry only when the text names one, and
+    // none when it names none.
     void CompleteSkinName(const QString& text, bool deleted);
     void SkinNameTyped(const QString& text);
     // The gap in SectwE: a whole number from 0 to 2147483647 (blanks around it
     // allowed), else nothing.
     std::optional<std::uint32_t> GapInEdit() const;
+
+    // The board panel in the player's colour (an invalid one: the button
+    // face), and the player's text colour on the cells and picker buttons;
+    // both painted again after every change of the look.
+    void PaintPanel(const QColor& own);
+    void ColorText(const QColor& color);
+    void KeepPlayersColours();
+    bool PanelPainted = false;
+    QColor PanelColor;
+    QColor TextColor;
 
     QList<TRightAnchor> RightAnchors;
     // The key that led to the skin field's latest edit deletes text.

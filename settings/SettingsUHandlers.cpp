@@ -98,10 +98,14 @@ void TSettingsF::CompleteSkinName(const QString& text, bool deleted) {
             return;
         }
     }
+    // The entry the text names, or none: a text that names no entry leaves no
+    // entry selected (the field keeps the text as typed).
     const int entry = SkinNameCb->findText(text, Qt::MatchFixedString); // letter case aside
-    if (entry >= 0 && entry != SkinNameCb->currentIndex()) {
+    if (entry != SkinNameCb->currentIndex()) {
         const int cursor = field->cursorPosition();
         SkinNameCb->setCurrentIndex(entry);
+        if (entry < 0)
+            SkinNameCb->setEditText(text);
         field->setCursorPosition(cursor);
     }
 }
@@ -144,28 +148,45 @@ void TSettingsF::SectwEChange(QObject*) {
 }
 
 void TSettingsF::ColorPanelCSChange(QObject*) {
-    SetPanelColor(SettingsHost->BoardPanel(), ColorPanelCS->Color());
+    PaintPanel(ColorPanelCS->Color());
 }
 
 void TSettingsF::UseColorPanelChbClick(QObject*) {
     const bool ownColor = UseColorPanelChb->isChecked();
     ColorPanelCS->setEnabled(ownColor);
-    QWidget* panel = SettingsHost->BoardPanel();
-    if (ownColor)
-        SetPanelColor(panel, ColorPanelCS->Color());
-    else
-        SetPanelColor(panel, QApplication::palette().color(QPalette::Button));
+    PaintPanel(ownColor ? ColorPanelCS->Color() : QColor());
     if (UseSkinChb->isChecked())
         SkinManager()->RepaintForms();
 }
 
 void TSettingsF::FontCOlorCSChange(QObject*) {
-    const QColor color = FontCOlorCS->Color();
+    ColorText(FontCOlorCS->Color());
+}
+
+void TSettingsF::PaintPanel(const QColor& own) {
+    PanelPainted = true;
+    PanelColor = own;
+    SetPanelColor(SettingsHost->BoardPanel(),
+                  own.isValid() ? own : QApplication::palette().color(QPalette::Button));
+}
+
+void TSettingsF::ColorText(const QColor& color) {
+    TextColor = color;
     SetTextColorOfControls(SettingsHost->BoardPanel(), color); // the 81 cells
     if (SetValueF) {
         SetTextColorOfControls(SetValueF->PageSet, color);     // the nine digit buttons
         SetTextColorOfControls(SetValueF->PageSetTemp, color); // the nine notes buttons
     }
+}
+
+void TSettingsF::KeepPlayersColours() {
+    // A new look (a skin put on, changed or taken off) sets the palettes of
+    // the windows afresh; the colours that the player gave the panel and the
+    // text are painted again over it.
+    if (PanelPainted)
+        PaintPanel(PanelColor);
+    if (TextColor.isValid())
+        ColorText(TextColor);
 }
 
 void TSettingsF::HighlightChbClick(QObject*) {

@@ -13,6 +13,7 @@
 #include "tests/support/ModalDriver.h"
 
 #include "tests/support/ScratchFolder.h"
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -27,6 +28,7 @@
 #include <QScreen>
 #include <QSlider>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -356,12 +358,20 @@ TEST_F(SettingsTest, SaveWritesTheSelectedEntryNeverTypedTextAndLeavesGlobalAlon
     EXPECT_EQ(Ini->ReadInteger("global", "difficult", 0), 3);
     EXPECT_TRUE(FileBytes(IniPath()).startsWith("[global]\r\ndifficult=3\r\n[settings]\r\n"));
 
-    // Text typed after an entry was chosen is not what is written.
+    // Text typed after an entry was chosen that names no entry leaves none
+    // selected: neither the text nor the entry before it is written.
     Form->show();
     Form->SkinNameCb->setCurrentIndex(Form->SkinNameCb->findText(QString::fromUtf8(Wood)));
     SkinField()->selectAll();
     QTest::keyClicks(SkinField(), "zzz");
     EXPECT_EQ(Form->SkinNameCb->currentText(), QStringLiteral("zzz"));
+    EXPECT_EQ(Form->SkinNameCb->currentIndex(), -1);
+    Form->SaveSettings(*Ini);
+    EXPECT_EQ(Ini->ReadString("settings", "skinname", "x"), "");
+
+    // A name typed in full, letter case aside, selects its entry again.
+    SkinField()->selectAll();
+    QTest::keyClicks(SkinField(), "wood (internal)");
     Form->SaveSettings(*Ini);
     EXPECT_EQ(Ini->ReadString("settings", "skinname", "x"), Wood);
 }
@@ -417,12 +427,12 @@ TEST_F(SettingsTest, TypingCompletesToTheFirstEntryLetterCaseAside) {
     EXPECT_TRUE(Host.Skins.Active());
     EXPECT_TRUE(Form->UseSkinChb->isChecked());
 
-    // A text with which no entry begins changes nothing.
+    // A text with which no entry begins changes nothing but the selection:
+    // it names no entry, so none is selected.
     QTest::keyClicks(SkinField(), "q");
     EXPECT_EQ(Form->SkinNameCb->currentText(), QStringLiteral("Wiq"));
     EXPECT_EQ(Host.Skins.SkinName(), QStringLiteral("Winter2003 (internal)"));
-    EXPECT_EQ(Form->SkinNameCb->itemText(Form->SkinNameCb->currentIndex()),
-              QStringLiteral("Winter2003 (internal)"));
+    EXPECT_EQ(Form->SkinNameCb->currentIndex(), -1);
 
     // Backspace deletes without completing again; the next letter completes.
     QTest::keyClick(SkinField(), Qt::Key_Backspace);
@@ -684,6 +694,95 @@ TEST_F(SettingsTest, ResizeHoldsTheMinimumHeightAndTheAnchoredControls) {
         EXPECT_EQ(Form->SaveB->y(), Form->height() - 25 - 5);
         EXPECT_EQ(Form->DefaultB->y(), Form->height() - 25 - 5);
     }
+}
+
+// ---------------------------------------------------------------- the player's colours
+
+// The panel colour and the text colour are the player's: whatever the skin
+// manager does, the board shows what the dialog shows and the next save
+// writes.
+TEST_F(SettingsTest, PlayersColoursOutliveEverySkinChange) {
+    const QColor orange(0xFF, 0x80, 0x00), red(0xFF, 0x00, 0x00), picked(0x00, 0x80, 0x40);
+    struct TCase {
+        const char* Name;
+        std::function<void(TSettingsF*)> Act;
+    };
+    const TCase cases[] = {
+        {"skinning off", [](TSettingsF* f) { f->UseSkinChb->setChecked(false); }},
+        {"off and on again",
+         [](TSettingsF* f) {
+             f->UseSkinChb->setChecked(false);
+             f->UseSkinChb->setChecked(true);
+         }},
+        {"another skin",
+         [](TSettingsF* f) {
+             f->SkinNameCb->setCurrentIndex(f->SkinNameCb->findText("BlueIce (internal)"));
+             f->SkinNameCbChange(f->SkinNameCb);
+         }},
+        {"hue shifted", [](TSettingsF* f) { f->HueOffsetTb->setValue(200); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // Each case starts from a program start: a fresh dialog and board.
+        delete Form;
+        SettingsF = Form = new TSettingsF;
+        QList<QWidget*> board = Host.Panel.findChildren<QWidget*>();
+        board << &Host.Panel;
+        for (QWidget* widget : board)
+            widget->setPalette(QPalette());
+        WriteSettings("useskin=1\r\nskinname=Wood (internal)\r\nusecolorpanel=1\r\n"
+                      "colorpanel=33023\r\nfontcolor=255\r\n");
+        Host.Panel.show();
+        Form->LoadSettings(*Ini);
+        Form->FontCOlorCSChange(Form->FontCOlorCS); // as the main window does at start
+        ASSERT_TRUE(Host.Skins.SkinShown());
+        const auto expectShown = [&](const QColor& panel, const QColor& text) {
+            EXPECT_EQ(WindowColor(&Host.Panel), panel);
+            EXPECT_EQ(Form->ColorPanelCS->Color(), panel);
+            EXPECT_TRUE(Form->UseColorPanelChb->isChecked());
+            for (const QWidget* control :
+                 {Cell(0), Cell(80), static_cast<QWidget*>(SetValueF->DigitButton(5)),
+                  static_cast<QWidget*>(SetValueF->NoteButton(9))})
+                EXPECT_EQ(control->palette().color(QPalette::ButtonText), text);
+            EXPECT_EQ(Form->FontCOlorCS->Color(), text);
+        };
+        c.Act(Form);
+        expectShown(orange, red);
+
+        // Colours picked while a skin is on stay through the next change too.
+        Form->UseSkinChb->setChecked(true);
+        Form->ColorPanelCS->SetColorValue(TsColorSelect::FromColor(picked));
+        Form->ColorPanelCSChange(Form->ColorPanelCS);
+        Form->FontCOlorCS->SetColorValue(TsColorSelect::FromColor(picked));
+        Form->FontCOlorCSChange(Form->FontCOlorCS);
+        c.Act(Form);
+        expectShown(picked, picked);
+        Form->SaveSettings(*Ini);
+        EXPECT_EQ(Ini->ReadInteger("settings", "colorpanel", 0),
+                  std::int32_t(TsColorSelect::FromColor(picked)));
+        EXPECT_EQ(Ini->ReadInteger("settings", "fontcolor", 0),
+                  std::int32_t(TsColorSelect::FromColor(picked)));
+        Host.Skins.SetActive(false);
+    }
+}
+
+// Esc while the skin list is dropped down closes the list only; the next Esc
+// closes the dialog as "Отмена" does.
+TEST_F(SettingsTest, EscInTheDroppedDownListClosesOnlyTheList) {
+    bool listClosed = false, dialogStayed = false;
+    const TModalResult result = RunModal(Form, [&] {
+        Form->SkinNameCb->showPopup();
+        QWidget* list = Form->SkinNameCb->view();
+        ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }));
+        QTest::keyClick(list, Qt::Key_Escape);
+        listClosed = QTest::qWaitFor([list] { return !list->isVisible(); });
+        dialogStayed = Form->isVisible();
+        QTest::keyClick(SkinField(), Qt::Key_Escape);
+    });
+    EXPECT_TRUE(listClosed);
+    EXPECT_TRUE(dialogStayed);
+    EXPECT_EQ(result, mrCancel);
+    EXPECT_FALSE(Form->isVisible());
 }
 
 } // namespace
