@@ -21,6 +21,13 @@ class QSlider;
 class QTimer;
 class QAction;
 
+// How a highlighted board marks a cell (Unit1Marks.cpp).
+enum class TCellMark : std::uint8_t {
+    None,
+    Line,      // in the row, column or block of the cell pointed at
+    SameDigit, // shows the digit of the cell pointed at
+};
+
 // One Sudoku cell: a flat two-state button that shows its cell of the game
 // (digit, notes, opened), copied from TForm1::Game when the game changes.
 // Its pressed look (Down) is only a look.
@@ -45,21 +52,46 @@ public:
 
     QSize sizeHint() const override { return {40, 40}; }
 
+    // The highlights: the cell's shade, and the digit whose note is marked
+    // (0 for none).
+    void SetMarks(TCellMark mark, std::uint8_t markedNote);
+    TCellMark Mark() const { return MarkShown; }
+    std::uint8_t MarkedNote() const { return NoteMarked; }
+
 signals:
     void MouseDown(TMyButton* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
                    int y);
+    // A digit key 1..9 on the focused cell; with Ctrl it is a note.
+    void DigitKey(TMyButton* sender, std::uint8_t digit, bool note);
+    // Delete or Backspace on the focused cell.
+    void ClearKey(TMyButton* sender);
+    // The mouse came onto the cell or the cell took the focus (true), or the
+    // mouse left it or it lost the focus (false).
+    void Pointed(TMyButton* sender, bool on);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void UpdateAccessibleName();
+    // The highlight and focus steps of painting (Unit1Marks.cpp).
+    QColor MarkedFace(const QColor& face, const QColor& text) const;
+    void PaintNoteMark(QPainter& painter, const QRectF& place, const QColor& face,
+                       const QColor& text) const;
+    void PaintFocusMark(QPainter& painter, const QColor& face) const;
     // The block gap that the board layout gave this cell, read from its place.
     int GapBeside() const;
     bool DownLook = false;
+    TCellMark MarkShown = TCellMark::None;
+    std::uint8_t NoteMarked = 0;
 };
 
 void ResetCell(TMyButton* cell);
@@ -131,6 +163,12 @@ public:
     void NewGameMIClick();
     void ApplicationMinimized();
     void ApplicationRestore();
+    // Keys on a focused cell: a digit as if picked in the picker (with Ctrl:
+    // that note toggled), Delete or Backspace clearing the notes.
+    void CellDigitKey(TMyButton* sender, std::uint8_t digit, bool note);
+    void CellClearKey(TMyButton* sender);
+    // The cell the highlights follow: the one the mouse or the focus came to last.
+    void CellPointed(TMyButton* sender, bool on);
 
     // Board layout and the picker's place beside a cell.
     void PanelResize() override;
@@ -186,8 +224,15 @@ private:
     void ShowVerdict(TMyButton* cell, TVerdict verdict);
     void OfferNewGame(const QString& question);
     void StartNewGame() { StartGame(HiddenForDifficulty()); }
+    // The options of play from the settings dialog into the game.
+    void TakeOptions();
+    // Notes that the game changed on other cells (automatic notes) onto the board.
+    void ShowChangedNotes();
+    // The highlights around the pointed cell, or none when the option is off.
+    void ShowMarks();
 
     bool Shown = false;
+    int PointedCell = -1; // what the highlights follow; -1 for none
     // Distances from the window's right edge of the right-anchored controls.
     struct Anchor {
         QWidget* control;

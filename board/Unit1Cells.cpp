@@ -77,7 +77,8 @@ void TMyButton::paintEvent(QPaintEvent*) {
     const TsSkinManager* skin = TsSkinManager::Current();
     const TsSkinManager::TCellColors colors =
         skin ? skin->CellColors(palette()) : TsSkinManager::StandardCellColors(palette());
-    painter.fillRect(rect(), DownLook ? colors.Down : colors.Face);
+    const QColor face = MarkedFace(DownLook ? colors.Down : colors.Face, colors.Text);
+    painter.fillRect(rect(), face);
     if (underMouse() && !Opened)
         painter.fillRect(rect(), QColor(127, 127, 127, 28));
 
@@ -102,10 +103,8 @@ void TMyButton::paintEvent(QPaintEvent*) {
     painter.fillRect(0, 0, w, top, colors.Block);
     painter.fillRect(0, h - bottom, w, bottom, colors.Block);
 
-    if (hasFocus()) {
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
-        painter.drawRect(QRectF(rect()).adjusted(3, 3, -3, -3));
-    }
+    if (hasFocus())
+        PaintFocusMark(painter, face);
     painter.setPen(colors.Text);
     painter.setFont(font());
     const QStringList lines = text().split(QStringLiteral("\r\n"));
@@ -132,17 +131,31 @@ void TMyButton::paintEvent(QPaintEvent*) {
             if (c == QLatin1Char(' '))
                 continue;
             const QRectF place(left0 + column * pitchX, top0 + row * pitchY, pitchX, pitchY);
+            if (NoteMarked && c == QLatin1Char(char('0' + NoteMarked)))
+                PaintNoteMark(painter, place, face, colors.Text);
             painter.drawText(place, Qt::AlignCenter, QString(c));
         }
 }
 
 void TMyButton::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    // The second click of a double-click whose first click picked a digit
+    // in the picker is not a press of this cell.
+    if (SetValueF && SetValueF->EndsADoubleClick(*event))
+        return;
+    // The keys act on the pressed cell, also after the picker has closed.
+    setFocus(Qt::MouseFocusReason);
     const QPoint at = event->position().toPoint();
     emit MouseDown(this, event->button(), event->modifiers(), at.x(), at.y());
     event->accept();
 }
 
 void TMyButton::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+void TMyButton::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The press of the same click came before: one press per click.
     event->accept();
 }
 
@@ -157,6 +170,29 @@ void TMyButton::keyPressEvent(QKeyEvent* event) {
         return;
     case Qt::Key_Menu:
         emit MouseDown(this, Qt::RightButton, event->modifiers(), 0, 0);
+        return;
+    case Qt::Key_1:
+    case Qt::Key_2:
+    case Qt::Key_3:
+    case Qt::Key_4:
+    case Qt::Key_5:
+    case Qt::Key_6:
+    case Qt::Key_7:
+    case Qt::Key_8:
+    case Qt::Key_9: {
+        // The top row or the keypad; Ctrl makes it a note. Other modifiers
+        // are left to the window (shortcuts).
+        const Qt::KeyboardModifiers others =
+            event->modifiers() & ~(Qt::KeypadModifier | Qt::ControlModifier);
+        if (others != Qt::NoModifier || event->isAutoRepeat())
+            break;
+        emit DigitKey(this, static_cast<std::uint8_t>(event->key() - Qt::Key_0),
+                      event->modifiers() & Qt::ControlModifier);
+        return;
+    }
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+        emit ClearKey(this);
         return;
     case Qt::Key_Left:
     case Qt::Key_Right:
@@ -175,8 +211,37 @@ void TMyButton::keyPressEvent(QKeyEvent* event) {
         return;
     }
     default:
-        QAbstractButton::keyPressEvent(event);
+        break;
     }
+    QAbstractButton::keyPressEvent(event);
+}
+
+void TMyButton::enterEvent(QEnterEvent* event) {
+    QAbstractButton::enterEvent(event);
+    emit Pointed(this, true);
+}
+
+void TMyButton::leaveEvent(QEvent* event) {
+    QAbstractButton::leaveEvent(event);
+    emit Pointed(this, false);
+}
+
+void TMyButton::focusInEvent(QFocusEvent* event) {
+    QAbstractButton::focusInEvent(event);
+    emit Pointed(this, true);
+}
+
+void TMyButton::focusOutEvent(QFocusEvent* event) {
+    QAbstractButton::focusOutEvent(event);
+    emit Pointed(this, false);
+}
+
+void TMyButton::SetMarks(TCellMark mark, std::uint8_t markedNote) {
+    if (mark == MarkShown && markedNote == NoteMarked)
+        return;
+    MarkShown = mark;
+    NoteMarked = markedNote;
+    update();
 }
 
 void ResetCell(TMyButton* cell) {
@@ -257,6 +322,9 @@ void TForm1::CreateBoard() {
         cell->GroupIndex = i + 1;
         cell->SetCaption(QString());
         connect(cell, &TMyButton::MouseDown, this, Guarded(this, &TForm1::Button1MouseDown));
+        connect(cell, &TMyButton::DigitKey, this, Guarded(this, &TForm1::CellDigitKey));
+        connect(cell, &TMyButton::ClearKey, this, Guarded(this, &TForm1::CellClearKey));
+        connect(cell, &TMyButton::Pointed, this, Guarded(this, &TForm1::CellPointed));
     }
 }
 
@@ -278,6 +346,7 @@ void TForm1::PanelResize() {
         else
             SetCellFont(cell, kNotesFont, static_cast<int>(std::trunc((cw + ch) / 12.0)));
     }
+    ShowMarks(); // the board changed, and with it what is highlighted
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/TApplication.h"
 #include "platform/core/AppError.h"
+#include "settings/SettingsU.h"
 #include "util/functions.h"
 
 #include <QCheckBox>
@@ -73,7 +74,35 @@ void TForm1::Button1MouseDown(TMyButton* cell, Qt::MouseButton button, Qt::Keybo
         return;
     cell->SetDown(true);
     const std::uint8_t digit = AskPicker(cell, button == Qt::LeftButton);
+    TakeOptions();
     ShowVerdict(cell, Game.Answer(cell->Index, digit, SetValueF->PickedNotes));
+}
+
+void TForm1::CellDigitKey(TMyButton* cell, std::uint8_t digit, bool note) {
+    if (!note) {
+        TakeOptions();
+        ShowVerdict(cell, Game.Enter(cell->Index, digit));
+    } else if (Game.ToggleNote(cell->Index, digit)) {
+        ShowNotes(cell, Game.Cells[cell->Index].Notes);
+        PanelResize();
+    }
+}
+
+void TForm1::CellClearKey(TMyButton* cell) {
+    if (Game.ClearNotes(cell->Index)) {
+        ShowNotes(cell, Game.Cells[cell->Index].Notes);
+        PanelResize();
+    }
+}
+
+void TForm1::TakeOptions() {
+    Game.AutoNotes = SettingsF->AutoNotesChb->isChecked();
+}
+
+void TForm1::ShowChangedNotes() {
+    for (int i = 0; i <= 80; ++i)
+        if (TMyButton* cell = Cell(i); !cell->Opened && cell->Notes != Game.Cells[i].Notes)
+            ShowNotes(cell, Game.Cells[i].Notes);
 }
 
 std::uint8_t TForm1::AskPicker(const TMyButton* cell, bool digitsPage) {
@@ -98,9 +127,11 @@ void TForm1::ShowVerdict(TMyButton* cell, TVerdict verdict) {
         break;
     case TVerdict::Opened:
         OpenCell(cell);
+        ShowChangedNotes();
         break;
     case TVerdict::Won:
         OpenCell(cell);
+        ShowChangedNotes();
         PanelResize();
         ShowWin();
         OfferNewGame(QStringLiteral("Начать новую игру?"));

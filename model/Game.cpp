@@ -111,4 +111,26 @@ bool TGame::SetNotes(int index, TDigitSet notes) {
 
 void TGame::Open(int index) {
     Cells[index].Opened = true; // the notes stay, no longer shown
+    if (!AutoNotes)
+        return;
+    const TCellSet peers = PeersOf(index);
+    const auto digit = static_cast<TDigitSet>(1u << Cells[index].Digit);
+    for (int i = 0; i <= 80; ++i)
+        if (peers.test(static_cast<std::size_t>(i)) && !Cells[i].Opened)
+            Cells[i].Notes = static_cast<TDigitSet>(Cells[i].Notes & ~digit);
+}
+
+THighlights TGame::HighlightsAround(int index) const {
+    THighlights marks;
+    if (!IsCell(index))
+        return marks;
+    marks.Lines = PeersOf(index);
+    marks.Lines.set(static_cast<std::size_t>(index));
+    if (!Cells[index].Opened)
+        return marks;
+    marks.Digit = Cells[index].Digit;
+    for (int i = 0; i <= 80; ++i)
+        if (Cells[i].Opened && Cells[i].Digit == marks.Digit)
+            marks.SameDigit.set(static_cast<std::size_t>(i));
+    return marks;
 }

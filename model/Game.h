@@ -38,12 +38,22 @@ enum class TVerdict : std::uint8_t {
     Lost,          // a wrong digit in a normal game: nothing changes; a new game is offered
 };
 
+// What the board marks around the cell the player points at.
+struct THighlights {
+    TCellSet Lines;         // the cell with its row, column and block
+    TCellSet SameDigit;     // the opened cells that show the cell's digit
+    std::uint8_t Digit = 0; // that digit, whose notes are marked too; 0 for a hidden cell
+};
+
 class TGame {
 public:
     std::array<TCellState, 81> Cells{}; // by index, row by row
     std::uint32_t ErrorCount = 0;       // wrong digits while training
     std::uint32_t Seconds = 0;          // whole seconds of play
     bool Training = false;
+    // An opened digit leaves the notes of the hidden cells in its row, column
+    // and block (an option of the player's, off by default).
+    bool AutoNotes = false;
 
     // A new game over the model's grid (Cells[X][Y]) with its Shown cells opened.
     void Start(const TElements& elements, bool training);
@@ -61,6 +71,9 @@ public:
     // Note edits on a hidden cell; false when nothing changed.
     bool ToggleNote(int index, std::uint8_t digit);
     bool ClearNotes(int index);
+
+    // Marks around a cell; none outside the board.
+    THighlights HighlightsAround(int index) const;
 
     bool CheckWin() const { return OpenedCount() == 81; }
     int OpenedCount() const;

@@ -3,9 +3,12 @@
 
 #include "platform/OuterGeometry.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyleHints>
+#include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -95,6 +98,9 @@ void TSetValueF::FormCreate() {
         QFont digitFont(kButtonFont);
         digit->setFont(digitFont);
         digit->setAutoDefault(false);
+        // Only Tab gives a digit the focus, which is then drawn: a click
+        // leaves none behind for a stray Space at the next showing.
+        digit->setFocusPolicy(Qt::TabFocus);
         digit->installEventFilter(this);
         connect(digit, &QPushButton::clicked, this, &TSetValueF::ButtonClick);
         Digits[n - 1] = digit;
@@ -109,6 +115,7 @@ void TSetValueF::FormCreate() {
         noteFont.setBold(true);
         noteFont.setUnderline(true);
         note->setFont(noteFont);
+        note->setFocusPolicy(Qt::TabFocus);
         note->installEventFilter(this);
         Notes[n - 1] = note;
     }
@@ -147,6 +154,7 @@ void TSetValueF::SetNotes(std::uint16_t notes) {
 }
 
 std::uint8_t TSetValueF::Execute() {
+    PickedByClick = false;
     const TModalResult result = ShowModal();
     PickedNotes = 0;
     for (int n = 1; n <= 9; ++n)
@@ -173,6 +181,32 @@ void TSetValueF::Button2MouseDown(QObject*, Qt::MouseButton button) {
 void TSetValueF::FormKeyDown(int key) {
     if (key == Qt::Key_Escape)
         SetModalResult(mrCancel);
+    if (key < Qt::Key_1 || key > Qt::Key_9)
+        return;
+    const int n = key - Qt::Key_0;
+    if (PageControl->currentWidget() == PageSet) {
+        Chosen = static_cast<std::uint8_t>(n);
+        SetModalResult(mrOk);
+    } else {
+        Notes[n - 1]->toggle();
+    }
+}
+
+bool TSetValueF::EndsADoubleClick(const QMouseEvent& press) {
+    if (!PickedByClick)
+        return false;
+    PickedByClick = false;
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    const QPointF moved = press.globalPosition() - PickedWhere;
+    return press.timestamp() - PickedAt < quint64(hints->mouseDoubleClickInterval()) &&
+           moved.manhattanLength() <= hints->mouseDoubleClickDistance();
+}
+
+void TSetValueF::showEvent(QShowEvent* event) {
+    TForm::showEvent(event);
+    // Each showing starts with the focus on the tabs, whatever button had it
+    // when the picker closed last.
+    PageControl->tabBar()->setFocus(Qt::OtherFocusReason);
 }
 
 bool TSetValueF::eventFilter(QObject* watched, QEvent* event) {
@@ -196,12 +230,33 @@ bool TSetValueF::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     }
+    case QEvent::MouseButtonRelease: {
+        // A click that picks a digit ends with this release.
+        const auto* release = static_cast<QMouseEvent*>(event);
+        auto* digit = qobject_cast<QAbstractButton*>(watched);
+        if (digit && watched->parent() == PageSet && release->button() == Qt::LeftButton &&
+            digit->rect().contains(release->position().toPoint())) {
+            PickedByClick = true;
+            PickedAt = release->timestamp();
+            PickedWhere = release->globalPosition();
+        }
+        break;
+    }
     case QEvent::KeyPress:
         if (watched == this ||
             (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this)) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Escape) {
+            const auto* press = static_cast<QKeyEvent*>(event);
+            const int key = press->key();
+            const bool plain = !(press->modifiers() & ~Qt::KeypadModifier);
+            if (key == Qt::Key_Escape || (plain && key >= Qt::Key_1 && key <= Qt::Key_9)) {
                 FormKeyDown(key);
+                return true;
+            }
+            // Enter, like Space, presses the button that has the (drawn) focus.
+            auto* button = qobject_cast<QAbstractButton*>(watched);
+            if (plain && button && button->hasFocus() &&
+                (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+                button->click();
                 return true;
             }
         }

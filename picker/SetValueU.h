@@ -6,8 +6,10 @@
 #include "platform/TForm.h"
 #include "platform/TPageControl.h"
 
+#include <QPointF>
 #include <cstdint>
 
+class QMouseEvent;
 class QPushButton;
 class QToolButton;
 
@@ -47,14 +49,26 @@ public:
     void ButtonClick();
     void Button1MouseDown(QObject* sender, Qt::MouseButton button);
     void Button2MouseDown(QObject* sender, Qt::MouseButton button);
+    // Esc cancels; a digit key 1..9 picks that digit on "Выбор" and toggles
+    // that note on "Пометки".
     void FormKeyDown(int key);
+
+    // Whether a mouse press is the second click of a double-click whose first
+    // click picked a digit here (it then lands on whatever lay under the
+    // picker). Asked once per picked digit.
+    bool EndsADoubleClick(const QMouseEvent& press);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void LayOutPage(QWidget* page, int fontDivisor);
+    // The release of the click that picked a digit last.
+    bool PickedByClick = false;
+    quint64 PickedAt = 0;
+    QPointF PickedWhere;
     QPushButton* Digits[9]{};
     QToolButton* Notes[9]{};
 };

@@ -190,10 +190,8 @@ void TSettingsF::KeepPlayersColours() {
 }
 
 void TSettingsF::HighlightChbClick(QObject*) {
-    // The cells read the option as they paint.
-    if (QWidget* panel = SettingsHost->BoardPanel())
-        for (QWidget* cell : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            cell->update();
+    // The board's layout marks the cells as the option says.
+    SettingsHost->PanelResize();
 }
 
 void TSettingsF::SaveBClick(QObject*) {

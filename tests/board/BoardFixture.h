@@ -7,9 +7,22 @@
 #include "tests/support/ScratchFolder.h"
 #include <functional>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <string>
 
 class TSetValueF;
+
+// A digit that is not the cell's.
+inline int WrongDigit(const TMyButton* cell) {
+    return cell->Digit % 9 + 1;
+}
+// The digit set of these digits.
+inline std::uint16_t Bits(std::initializer_list<int> digits) {
+    std::uint16_t mask = 0;
+    for (int d : digits)
+        mask = static_cast<std::uint16_t>(mask | (1u << d));
+    return mask;
+}
 
 // Presses a cell with a mouse button, as the player does; `inPicker` runs
 // while the picker is shown and must end the showing.

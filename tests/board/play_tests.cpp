@@ -20,17 +20,6 @@ namespace {
 
 using DialogScript::Kind;
 
-int WrongDigit(const TMyButton* cell) {
-    return cell->Digit % 9 + 1;
-}
-
-std::uint16_t Bits(std::initializer_list<int> digits) {
-    std::uint16_t mask = 0;
-    for (int d : digits)
-        mask |= static_cast<std::uint16_t>(1u << d);
-    return mask;
-}
-
 } // namespace
 
 class Play : public BoardFixture {

@@ -120,6 +120,67 @@ TEST(Rules, EnteredDigitsKeepTheNotesAndNotesEditOnlyHiddenCells) {
     EXPECT_FALSE(game.ToggleNote(0, 1));     // given at the start
 }
 
+TEST(Rules, AutomaticNotesLeaveTheOpenedDigitsPeersOnlyWhenOn) {
+    // Hidden cells around kCell: 41 in its row, 76 in its column, 48 in its
+    // block; 80 is no peer; 36 is an opened peer.
+    const std::uint8_t right = PatternDigit(kCell);
+    const std::uint8_t wrong = right % 9 + 1;
+    const TDigitSet both = Bits({right, wrong});
+    const int peers[] = {41, 76, 48};
+    const struct {
+        const char* what;
+        bool autoNotes, training;
+        std::uint8_t digit;
+        TVerdict verdict;
+        bool peersLoseTheDigit;
+    } cases[] = {
+        {"off: opening leaves every note", false, false, right, TVerdict::Opened, false},
+        {"on: opening takes the digit out of the peers", true, false, right, TVerdict::Opened,
+         true},
+        {"on: a wrong digit takes nothing", true, true, wrong, TVerdict::TrainingError, false},
+        {"on: a lost game takes nothing", true, false, wrong, TVerdict::Lost, false},
+        {"on: notes kept take nothing", true, false, 0, TVerdict::KeepNotes, false},
+    };
+    for (const auto& c : cases) {
+        TGame game = MakeGame(Board::Fresh, c.training);
+        game.AutoNotes = c.autoNotes;
+        for (int i : {41, 76, 48, 80, 36})
+            game.Cells[i].Notes = both;
+        EXPECT_EQ(game.Answer(kCell, c.digit, Bits({3})), c.verdict) << c.what;
+        for (int i : peers)
+            EXPECT_EQ(game.Cells[i].Notes, c.peersLoseTheDigit ? Bits({wrong}) : both)
+                << c.what << " " << i;
+        EXPECT_EQ(game.Cells[80].Notes, both) << c.what;
+        EXPECT_EQ(game.Cells[36].Notes, both) << c.what; // opened: its notes are not shown
+    }
+    // A digit entered from the keyboard counts the same.
+    TGame game = MakeGame(Board::Fresh, false);
+    game.AutoNotes = true;
+    game.Cells[41].Notes = both;
+    EXPECT_EQ(game.Enter(kCell, right), TVerdict::Opened);
+    EXPECT_EQ(game.Cells[41].Notes, Bits({wrong}));
+}
+
+TEST(Rules, HighlightsAroundACell) {
+    const TGame game = MakeGame(Board::Fresh, false);
+    // An opened cell: its lines and block, and every opened cell of its digit.
+    const THighlights opened = game.HighlightsAround(20);
+    EXPECT_EQ(opened.Digit, PatternDigit(20));
+    EXPECT_EQ(opened.Lines, PeersOf(20) | TCellSet().set(20));
+    for (int i = 0; i < 81; ++i)
+        EXPECT_EQ(opened.SameDigit.test(i), i < kCell && PatternDigit(i) == PatternDigit(20)) << i;
+    EXPECT_TRUE(opened.SameDigit.test(20));
+    // A hidden cell shows no digit: its lines only.
+    const THighlights hidden = game.HighlightsAround(kCell);
+    EXPECT_EQ(hidden.Digit, 0);
+    EXPECT_EQ(hidden.Lines.count(), 21u);
+    EXPECT_TRUE(hidden.SameDigit.none());
+    for (int index : {-1, 81}) {
+        const THighlights none = game.HighlightsAround(index);
+        EXPECT_TRUE(none.Lines.none() && none.SameDigit.none() && none.Digit == 0) << index;
+    }
+}
+
 TEST(Rules, StartTakesTheModelsGridAndShownCells) {
     TElements elements;
     RandSeed(7);

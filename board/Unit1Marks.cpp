@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the board marks beyond the cells' own faces: the highlights around the
+// cell the player points at (an option) and the focused cell. The colours come
+// from the palette that the standard look or the skin gives the cells, mixed
+// so that the digits on them stay as readable as on the plain faces.
+#include "board/Unit1.h"
+#include "platform/skins/Skin.h"
+#include "platform/skins/SkinStyle.h"
+#include "settings/SettingsU.h"
+
+#include <QCheckBox>
+#include <QPainter>
+
+namespace {
+
+// How much of the highlight colour each mark mixes into a face.
+constexpr double kLineShade = 0.16;
+constexpr double kSameDigitShade = 0.45;
+
+// The face mixed with up to `share` of the highlight colour, as much as keeps
+// the text at the contrast it has on the face (or at the text contrast that a
+// board must reach, when the face gives more).
+QColor Shaded(const QColor& face, const QColor& highlight, const QColor& text, double share) {
+    const double keep = qMin(kTextContrast, ContrastRatio(text, face));
+    for (double t = share; t > 0.005; t -= 0.03) {
+        const QColor mixed = Mix(face, highlight, t);
+        if (ContrastRatio(text, mixed) >= keep)
+            return mixed;
+    }
+    return face;
+}
+
+} // namespace
+
+QColor TMyButton::MarkedFace(const QColor& face, const QColor& text) const {
+    const QColor highlight = palette().color(QPalette::Highlight);
+    switch (MarkShown) {
+    case TCellMark::None:
+        return face;
+    case TCellMark::Line:
+        return Shaded(face, highlight, text, kLineShade);
+    case TCellMark::SameDigit:
+        return Shaded(face, highlight, text, kSameDigitShade);
+    }
+    return face;
+}
+
+void TMyButton::PaintNoteMark(QPainter& painter, const QRectF& place, const QColor& face,
+                              const QColor& text) const {
+    const QColor highlight = palette().color(QPalette::Highlight);
+    const qreal side = qMin(place.width(), place.height());
+    const QRectF disc(place.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Shaded(face, highlight, text, kSameDigitShade + 0.2));
+    painter.drawRoundedRect(disc, side / 4, side / 4);
+    painter.restore();
+}
+
+void TMyButton::PaintFocusMark(QPainter& painter, const QColor& face) const {
+    // A frame a few pixels wide in the highlight colour, held to stand out
+    // from the face as the block lines do, with a thin line of the face
+    // inside it so that it never melts into a shaded neighbour.
+    const QColor frame = Readable(palette().color(QPalette::Highlight), {face}, kLineContrast);
+    const int thick = qBound(2, qMin(width(), height()) / 12, 4);
+    const QRect inside = rect().adjusted(2, 2, -2, -2);
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::NoBrush);
+    painter.fillRect(inside.left(), inside.top(), inside.width(), thick, frame);
+    painter.fillRect(inside.left(), inside.bottom() - thick + 1, inside.width(), thick, frame);
+    painter.fillRect(inside.left(), inside.top(), thick, inside.height(), frame);
+    painter.fillRect(inside.right() - thick + 1, inside.top(), thick, inside.height(), frame);
+    painter.restore();
+}
+
+void TForm1::CellPointed(TMyButton* cell, bool on) {
+    if (on) {
+        PointedCell = cell->Index;
+    } else if (PointedCell == cell->Index) {
+        // Back to the focused cell, if the focus is on the board.
+        const auto* focused = qobject_cast<const TMyButton*>(focusWidget());
+        PointedCell = focused && focused != cell && focused->hasFocus() ? focused->Index : -1;
+    }
+    ShowMarks();
+}
+
+void TForm1::ShowMarks() {
+    const bool on = SettingsF && SettingsF->HighlightChb->isChecked();
+    const THighlights marks = on ? Game.HighlightsAround(PointedCell) : THighlights{};
+    for (int i = 0; i <= 80; ++i) {
+        TMyButton* cell = Cell(i);
+        if (!cell)
+            continue;
+        const auto at = static_cast<std::size_t>(i);
+        const TCellMark mark = marks.SameDigit.test(at) ? TCellMark::SameDigit
+                               : marks.Lines.test(at)   ? TCellMark::Line
+                                                        : TCellMark::None;
+        const bool noted = marks.Digit && !cell->Opened && (cell->Notes & (1u << marks.Digit));
+        cell->SetMarks(mark, noted ? marks.Digit : 0);
+    }
+}
