@@ -1,0 +1,188 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the board marks for the player: the highlights around the cell pointed
+// at (an option), the focused cell, and the notes that opened digits take out
+// of their peers (an option), in the standard look and under every skin.
+#include "model/Game.h"
+#include "platform/TsSkinManager.h"
+#include "platform/skins/Skin.h"
+#include "settings/SettingsU.h"
+#include "tests/board/BoardFixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEnterEvent>
+#include <QImage>
+#include <QTest>
+
+namespace {
+
+// The mouse comes onto a cell, or leaves it.
+void Enter(TMyButton* cell) {
+    const QPointF at = cell->rect().center();
+    QEnterEvent enter(at, at, cell->mapToGlobal(at));
+    QApplication::sendEvent(cell, &enter);
+}
+void Leave(TMyButton* cell) {
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(cell, &leave);
+}
+
+// The cell's face as drawn, left of where a digit stands.
+QColor FaceOf(TMyButton* cell) {
+    const QImage image = cell->grab().toImage();
+    return image.pixelColor(image.width() / 5, image.height() / 2);
+}
+
+} // namespace
+
+class Marks : public BoardFixture {
+protected:
+    void SetUp() override {
+        BoardFixture::SetUp();
+        MakeWindows();
+        Show();
+        Form1->resize(600, 560);
+        QApplication::processEvents();
+    }
+    // An opened cell, a hidden cell in its lines, a hidden cell outside them
+    // and an opened one of another digit outside them.
+    void FindCells() {
+        for (int i = 0; i < 81 && !Opened; ++i)
+            if (Form1->Cell(i)->Opened)
+                Opened = Form1->Cell(i);
+        const TCellSet peers = PeersOf(Opened->Index);
+        for (int i = 0; i < 81; ++i) {
+            TMyButton* cell = Form1->Cell(i);
+            if (cell == Opened)
+                continue;
+            if (!cell->Opened && peers.test(i) && !Peer)
+                Peer = cell;
+            else if (!cell->Opened && !peers.test(i))
+                Apart = cell; // the last one: not the first hidden peer
+            else if (cell->Opened && !peers.test(i) && cell->Digit != Opened->Digit)
+                OtherDigit = cell;
+        }
+        ASSERT_TRUE(Opened && Peer && Apart && OtherDigit);
+    }
+    TMyButton* Opened = nullptr;
+    TMyButton* Peer = nullptr;
+    TMyButton* Apart = nullptr;
+    TMyButton* OtherDigit = nullptr;
+};
+
+TEST_F(Marks, HighlightsFollowThePointedCellOnlyWhenTheOptionIsOn) {
+    FindCells();
+    const std::uint8_t digit = Opened->Digit;
+    for (TMyButton* cell : {Peer, Apart}) {
+        Form1->Game.ToggleNote(cell->Index, digit);
+        ShowNotes(cell, Form1->Game.Cells[cell->Index].Notes);
+    }
+    const auto expectNone = [](const char* what) {
+        for (int i = 0; i < 81; ++i) {
+            EXPECT_EQ(Form1->Cell(i)->Mark(), TCellMark::None) << what << " " << i;
+            EXPECT_EQ(Form1->Cell(i)->MarkedNote(), 0) << what << " " << i;
+        }
+    };
+    Enter(Opened);
+    expectNone("off, as the game always was");
+
+    SettingsF->HighlightChb->setChecked(true); // marks at once, on the cell pointed at
+    const THighlights want = Form1->Game.HighlightsAround(Opened->Index);
+    for (int i = 0; i < 81; ++i) {
+        const TMyButton* cell = Form1->Cell(i);
+        const TCellMark mark = want.SameDigit.test(i) ? TCellMark::SameDigit
+                               : want.Lines.test(i)   ? TCellMark::Line
+                                                      : TCellMark::None;
+        EXPECT_EQ(cell->Mark(), mark) << i;
+        EXPECT_EQ(cell->MarkedNote(), !cell->Opened && (cell->Notes & Bits({digit})) ? digit : 0)
+            << i;
+    }
+    EXPECT_EQ(Opened->Mark(), TCellMark::SameDigit);
+    EXPECT_EQ(Peer->MarkedNote(), digit);
+    EXPECT_EQ(Apart->MarkedNote(), digit);
+    EXPECT_EQ(Apart->Mark(), TCellMark::None);
+
+    // The mouse moves on: a hidden cell marks its lines and no digit.
+    Leave(Opened);
+    Enter(Apart);
+    EXPECT_EQ(Apart->Mark(), TCellMark::Line);
+    EXPECT_EQ(Opened->Mark(),
+              PeersOf(Apart->Index).test(Opened->Index) ? TCellMark::Line : TCellMark::None);
+    EXPECT_EQ(Peer->MarkedNote(), 0);
+    Leave(Apart);
+    EXPECT_EQ(Apart->Mark(), TCellMark::None);
+
+    Enter(Opened);
+    SettingsF->HighlightChb->setChecked(false);
+    expectNone("off again");
+}
+
+TEST_F(Marks, HighlightsAndTheFocusStandOutWithTheDigitsReadableInEveryLook) {
+    FindCells();
+    SettingsF->HighlightChb->setChecked(true);
+    TsSkinManager* skins = Form1->sSkinManager1;
+    QStringList looks{QString()}; // the standard look first
+    looks << InternalSkinList();
+    for (const QString& look : looks) {
+        skins->SetSkinName(look);
+        skins->SetActive(!look.isEmpty());
+        const QByteArray name = look.isEmpty() ? QByteArray("standard") : look.toUtf8();
+        const TsSkinManager::TCellColors colors = skins->CellColors(Opened->palette());
+
+        Enter(Opened);
+        const QColor line = FaceOf(Peer), plain = FaceOf(Apart);
+        const QColor same = FaceOf(Opened), otherOpened = FaceOf(OtherDigit);
+        EXPECT_NE(line, plain) << name.data();
+        EXPECT_NE(same, otherOpened) << name.data();
+        EXPECT_NE(same, line) << name.data();
+        const auto readable = [&](const QColor& face, const QColor& unmarked) {
+            return ContrastRatio(colors.Text, face) >=
+                   qMin(kTextContrast, ContrastRatio(colors.Text, unmarked)) - 0.01;
+        };
+        EXPECT_TRUE(readable(line, plain)) << name.data();
+        EXPECT_TRUE(readable(same, otherOpened)) << name.data();
+        Leave(Opened);
+
+        // The focused cell: a frame inside its edges that stands out from its face.
+        Form1->activateWindow();
+        QApplication::setActiveWindow(Form1);
+        Apart->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(Apart->hasFocus()) << name.data();
+        const QImage focused = Apart->grab().toImage();
+        const QColor frame = focused.pixelColor(focused.width() / 2, 3);
+        EXPECT_GE(ContrastRatio(frame, FaceOf(Apart)), kLineContrast) << name.data();
+        Apart->clearFocus();
+    }
+    skins->SetActive(false);
+}
+
+TEST_F(Marks, AnOpenedDigitLeavesThePeersNotesOnlyWhenTheOptionIsOn) {
+    for (const bool on : {false, true}) {
+        Form1->NewGameMI->trigger();
+        SettingsF->AutoNotesChb->setChecked(on);
+        TMyButton* cell = FirstHidden();
+        const TCellSet peers = PeersOf(cell->Index);
+        TMyButton* peer = nullptr;
+        for (int i = 0; i < 81 && !peer; ++i)
+            if (peers.test(i) && !Form1->Cell(i)->Opened)
+                peer = Form1->Cell(i);
+        ASSERT_NE(peer, nullptr);
+        const std::uint16_t notes = Bits({cell->Digit, WrongDigit(cell)});
+        for (TMyButton* noted : {cell, peer}) {
+            noted->setFocus();
+            QTest::keyClick(noted, static_cast<Qt::Key>(Qt::Key_0 + cell->Digit),
+                            Qt::ControlModifier);
+            QTest::keyClick(noted, static_cast<Qt::Key>(Qt::Key_0 + WrongDigit(cell)),
+                            Qt::ControlModifier);
+        }
+        ASSERT_EQ(peer->Notes, notes);
+        Pick(cell, cell->Digit);
+        ASSERT_TRUE(cell->Opened);
+        const std::uint16_t left = on ? Bits({WrongDigit(cell)}) : notes;
+        EXPECT_EQ(Form1->Game.Cells[peer->Index].Notes, left) << on;
+        EXPECT_EQ(peer->Notes, left) << on;
+        const QString shown = peer->Caption();
+        ShowNotes(peer, left);
+        EXPECT_EQ(shown, peer->Caption()) << on; // the caption shows what is left
+    }
+}
