@@ -104,9 +104,6 @@ void TForm1::CreateControls() {
     SettingsMI = MainMenu1->addAction(QStringLiteral("Настройки"));
     RecordsMI = MainMenu1->addAction(QStringLiteral("Рекорды"));
     AboutMI = MainMenu1->addAction(QStringLiteral("О программе"));
-    // However small a stored size, the four commands and the status row stay
-    // whole and a strip of the board shows.
-    setMinimumSize(MainMenu1->sizeHint().width(), MainMenu1->sizeHint().height() + 26 + 64);
 
     DifficultTB = new QSlider(Qt::Horizontal, client);
     DifficultTB->setGeometry(299, 0, 190, 24);
@@ -224,7 +221,9 @@ void TForm1::HoldMinimumSize() {
     const std::int64_t status = TimeL->geometry().right() + 1 + kStatusSpacing + farthest;
     // Nine cells and four gaps in each direction on the board panel.
     const std::int64_t board = 9 * kLeastCell + 4 * std::int64_t(BlockGap);
-    const std::int64_t width = qMax(status, board + 2 * kPanelSide);
+    // However small a stored size, the four commands of the menu stay whole too.
+    const std::int64_t width =
+        qMax(qMax(status, board + 2 * kPanelSide), std::int64_t(MainMenu1->sizeHint().width()));
     const std::int64_t height = MainMenu1->sizeHint().height() + kPanelTop + board + kPanelSide;
     const QMargins frame = FrameMargins(this);
     const QSize most = screen()->availableGeometry().size() -
