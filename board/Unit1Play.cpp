@@ -29,7 +29,12 @@ void TForm1::StartGame(std::uint8_t hidden) {
     if (Panel->children().size() != 81)
         throw EAppError("Элементов <>81");
     Elements->Generate();
-    Elements->ChooseShown(hidden);
+    // With the option on, only a puzzle whose shown cells allow no other
+    // solution than the grid (which may then be a new one: read it after).
+    if (SettingsF && SettingsF->UniqueChb->isChecked())
+        Elements->ChooseShownUnique(hidden);
+    else
+        Elements->ChooseShown(hidden);
     Game.Start(*Elements, TreningChb->isChecked());
     ShowGame();
     WriteDiagnostics();

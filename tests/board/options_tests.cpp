@@ -1,17 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the board marks for the player: the highlights around the cell pointed
-// at (an option), the focused cell, and the notes that opened digits take out
-// of their peers (an option), in the standard look and under every skin.
+// The options of play through the real windows: puzzles with one solution,
+// the highlights around the cell pointed at and the focused cell's frame (in
+// the standard look and under every skin), and the notes that opened digits
+// take out of their peers.
+#include "model/ElementsSolver.h"
 #include "model/Game.h"
 #include "platform/TsSkinManager.h"
+#include "platform/core/Random.h"
 #include "platform/skins/Skin.h"
 #include "settings/SettingsU.h"
 #include "tests/board/BoardFixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QEnterEvent>
 #include <QImage>
+#include <QSlider>
 #include <QTest>
 
 namespace {
@@ -35,7 +40,7 @@ QColor FaceOf(TMyButton* cell) {
 
 } // namespace
 
-class Marks : public BoardFixture {
+class Options : public BoardFixture {
 protected:
     void SetUp() override {
         BoardFixture::SetUp();
@@ -70,7 +75,7 @@ protected:
     TMyButton* OtherDigit = nullptr;
 };
 
-TEST_F(Marks, HighlightsFollowThePointedCellOnlyWhenTheOptionIsOn) {
+TEST_F(Options, HighlightsFollowThePointedCellOnlyWhenTheOptionIsOn) {
     FindCells();
     const std::uint8_t digit = Opened->Digit;
     for (TMyButton* cell : {Peer, Apart}) {
@@ -117,7 +122,7 @@ TEST_F(Marks, HighlightsFollowThePointedCellOnlyWhenTheOptionIsOn) {
     expectNone("off again");
 }
 
-TEST_F(Marks, HighlightsAndTheFocusStandOutWithTheDigitsReadableInEveryLook) {
+TEST_F(Options, HighlightsAndTheFocusStandOutWithTheDigitsReadableInEveryLook) {
     FindCells();
     SettingsF->HighlightChb->setChecked(true);
     TsSkinManager* skins = Form1->sSkinManager1;
@@ -156,7 +161,7 @@ TEST_F(Marks, HighlightsAndTheFocusStandOutWithTheDigitsReadableInEveryLook) {
     skins->SetActive(false);
 }
 
-TEST_F(Marks, AnOpenedDigitLeavesThePeersNotesOnlyWhenTheOptionIsOn) {
+TEST_F(Options, AnOpenedDigitLeavesThePeersNotesOnlyWhenTheOptionIsOn) {
     for (const bool on : {false, true}) {
         Form1->NewGameMI->trigger();
         SettingsF->AutoNotesChb->setChecked(on);
@@ -185,4 +190,40 @@ TEST_F(Marks, AnOpenedDigitLeavesThePeersNotesOnlyWhenTheOptionIsOn) {
         ShowNotes(peer, left);
         EXPECT_EQ(shown, peer->Caption()) << on; // the caption shows what is left
     }
+}
+
+TEST_F(Options, ANewGameHasOneSolutionWhenTheOptionIsOnAndIsAsEverWhenOff) {
+    const auto shownPuzzle = [](TPuzzle& puzzle) {
+        for (int i = 0; i < 81; ++i)
+            puzzle[i] = Form1->Cell(i)->Opened ? Form1->Cell(i)->Digit : 0;
+    };
+    Form1->DifficultTB->setValue(10);
+    // Off: the same cells as the model's plain choice from the same seed.
+    for (const std::uint32_t seed : {1u, 2u, 3u}) {
+        RandSeed(seed);
+        Form1->NewGameMI->trigger();
+        TElements plain;
+        RandSeed(seed);
+        plain.Generate();
+        plain.ChooseShown(HiddenCountOf(10));
+        for (int i = 0; i < 81; ++i) {
+            ASSERT_EQ(Form1->Cell(i)->Opened, plain.Shown[i]) << seed << " " << i;
+            ASSERT_EQ(Form1->Cell(i)->Digit, plain.Cells[i % 9 + 1][i / 9 + 1]) << seed;
+        }
+    }
+    // On: exactly the difficulty's count hidden, and the shown cells allow
+    // the board's grid alone.
+    SettingsF->UniqueChb->setChecked(true);
+    for (const int difficulty : {1, 5, 10})
+        for (const std::uint32_t seed : {11u, 12u, 13u, 14u}) {
+            RandSeed(seed);
+            Form1->DifficultTB->setValue(difficulty);
+            Form1->NewGameMI->trigger();
+            EXPECT_EQ(81 - OpenedCount(), HiddenCountOf(std::uint8_t(difficulty)));
+            TPuzzle shown{}, solution{};
+            shownPuzzle(shown);
+            ASSERT_EQ(CountSolutions(shown, 2, &solution), 1) << difficulty << " " << seed;
+            for (int i = 0; i < 81; ++i)
+                ASSERT_EQ(solution[i], Form1->Cell(i)->Digit) << difficulty << " " << seed;
+        }
 }
