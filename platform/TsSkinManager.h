@@ -12,11 +12,13 @@
 // by that many degrees. Saturation (0..100): 0 keeps the skin's own colours;
 // higher values make them more vivid (the HSV saturation of each colour is
 // multiplied by 1 + 2 * Saturation / 100 and held to the maximum), so 100 makes
-// every tinted colour up to three times as saturated. Greys stay grey.
+// every tinted colour up to three times as saturated. Both keep each colour's
+// relative luminance, so every contrast of the skin stays. Greys stay grey.
 //
 // Switching skinning off, or asking for a name that names no readable skin,
 // gives every window back the standard look: the application's style, palette
-// and style sheet as they were before the first skin was applied.
+// and style sheet as they were before the first skin was applied. A folder
+// skin whose board is hard to read is shown even so, with a warning in the log.
 #include <QColor>
 #include <QObject>
 #include <QPalette>

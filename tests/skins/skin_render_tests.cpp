@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Renders a sample of every kind of control in each internal skin to PNG files
-// in the build folder (skin-renders/), for looking the designs over.
+// A sample of every kind of control in each internal skin shows the skin's
+// colours where a player looks: window, button faces and captions, a checked
+// note button, an edit, the board's cells.
 #include "platform/TsColorSelect.h"
 #include "platform/TsSkinManager.h"
+#include "platform/skins/Skin.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -147,50 +148,58 @@ QWidget* Sample() {
     return window;
 }
 
-QString RenderDir() {
-    const QString dir = QDir(QCoreApplication::applicationDirPath()).filePath("skin-renders");
-    QDir().mkpath(dir);
-    return dir;
+QColor At(const QImage& image, QPoint logical) {
+    const qreal s = image.devicePixelRatio();
+    return image.pixelColor(int(logical.x() * s), int(logical.y() * s));
 }
 
-QString FileName(const QString& skin) {
-    QString name = skin;
-    name.remove(" (internal)");
-    return name.toLower();
+// Whether some pixel of the widget has the colour, to within `slack` (the sum
+// of the channels' differences): thin strokes of small text seldom reach
+// their colour in full.
+bool Holds(QWidget* widget, const QColor& color, int slack = 60) {
+    const QImage image = widget->grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.red() - color.red()) + qAbs(c.green() - color.green()) +
+                    qAbs(c.blue() - color.blue()) <=
+                slack)
+                return true;
+        }
+    return false;
 }
 
-TEST(SkinRender, EverySkinRendersTheSampleControls) {
+TEST(SkinRender, EverySkinPaintsTheControlsInItsOwnColours) {
     TsSkinManager manager;
     std::unique_ptr<QWidget> window(Sample());
     window->show();
-    QMenu menu;
-    menu.addAction(QString::fromUtf8("Новая игра"));
-    menu.addAction(QString::fromUtf8("Настройки"))->setEnabled(false);
-    menu.addSeparator();
-    menu.addAction(QString::fromUtf8("О программе"));
-    menu.setActiveAction(menu.actions().first());
-
-    QStringList looks = TsSkinManager::InternalSkinNames();
-    looks.prepend(QString()); // the standard look
-    for (const QString& skin : looks) {
-        SCOPED_TRACE(skin.toStdString());
-        manager.SetSkinName(skin);
-        manager.SetActive(!skin.isEmpty());
-        QApplication::processEvents();
-        window->adjustSize();
-        const QString base = skin.isEmpty() ? "standard" : FileName(skin);
-        const QPixmap shot = window->grab();
-        EXPECT_FALSE(shot.isNull());
-        EXPECT_TRUE(shot.save(QDir(RenderDir()).filePath(base + ".png")));
-        menu.adjustSize();
-        EXPECT_TRUE(menu.grab().save(QDir(RenderDir()).filePath(base + "-menu.png")));
-    }
-    manager.SetSkinName("Desert (internal)");
-    manager.SetActive(true);
-    manager.SetHueOffset(180);
-    manager.SetSaturation(60);
     QApplication::processEvents();
-    EXPECT_TRUE(window->grab().save(QDir(RenderDir()).filePath("desert-hue180-sat60.png")));
+    auto* button = window->findChild<QPushButton*>(); // "Сделать как было"
+    QToolButton* checked = nullptr;
+    for (QToolButton* note : window->findChildren<QToolButton*>())
+        if (note->isChecked() && !checked)
+            checked = note;
+    auto* edit = window->findChild<QLineEdit*>();
+    auto* label = window->findChild<QLabel*>();
+    ASSERT_TRUE(button && checked && edit && label);
+
+    for (const QString& name : TsSkinManager::InternalSkinNames()) {
+        SCOPED_TRACE(name.toStdString());
+        manager.SetSkinName(name);
+        manager.SetActive(true);
+        QApplication::processEvents();
+        const TSkin skin = *InternalSkin(name);
+        const QImage face = button->grab().toImage();
+        EXPECT_EQ(At(face, {4, button->height() / 2}), skin[scButton]);
+        EXPECT_TRUE(Holds(button, skin[scButtonText]));
+        EXPECT_EQ(At(checked->grab().toImage(), {4, checked->height() / 2}), skin[scHighlight]);
+        EXPECT_TRUE(Holds(checked, skin[scHighlightText]));
+        EXPECT_EQ(At(edit->grab().toImage(), {edit->width() - 4, edit->height() / 2}),
+                  skin[scBase]);
+        EXPECT_TRUE(Holds(edit, skin[scText]));
+        EXPECT_EQ(At(label->grab().toImage(), {0, 0}), skin[scWindow]);
+        EXPECT_TRUE(Holds(label, skin[scWindowText]));
+    }
     manager.SetActive(false);
 }
 

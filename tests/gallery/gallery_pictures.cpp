@@ -1,0 +1,179 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Makes the pictures of README and docs/ from the real windows, drawn
+// offscreen at twice the pixel density (sharp on high-density screens): the main window in the
+// standard look (screenshot.png) and in each internal skin (gallery/<name>.png), a board with notes
+// and the picker open on its notes page (notes.png), and the settings dialog over the game
+// (settings.png). ImageMagick's convert, when present, packs them into small files.
+//
+//   gallery-pictures <folder>     (for this repository: docs)
+#include "board/Unit1.h"
+#include "board/Unit1Start.h"
+#include "picker/SetValueU.h"
+#include "platform/TApplication.h"
+#include "platform/TPageControl.h"
+#include "platform/TsSkinManager.h"
+#include "platform/core/Random.h"
+#include "settings/SettingsU.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+#include <cstdlib>
+
+namespace {
+
+QString Target;
+
+void Settle() {
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+// A game in progress: a fixed grid, some cells with notes, the clock running.
+void SetUpGame() {
+    RandSeed(20261231);
+    Form1->StartGame(46);
+    int notes = 0;
+    for (int i = 0; i < 81 && notes < 14; ++i) {
+        TMyButton* cell = Form1->Cell(i);
+        if (cell->Opened || (i * 7) % 3 == 0)
+            continue;
+        // The cell's own digit and one or two others, as a player would mark.
+        const int other = cell->Digit % 9 + 1, third = (cell->Digit + 3) % 9 + 1;
+        std::uint16_t mask = std::uint16_t((1u << cell->Digit) | (1u << other));
+        if (notes % 2)
+            mask |= std::uint16_t(1u << third);
+        ShowNotes(cell, mask);
+        ++notes;
+    }
+    Form1->PanelResize();
+    Form1->TimeL->setText(QStringLiteral("0:07:42"));
+    Form1->Timer1->stop();
+}
+
+void UseSkin(const QString& name) {
+    TsSkinManager* skins = Form1->sSkinManager1;
+    skins->SetSkinName(name);
+    skins->SetActive(!name.isEmpty());
+    Settle();
+}
+
+// A window drawn at twice the pixel density.
+QImage Picture(QWidget* window) {
+    QImage image(window->size() * 2, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::transparent);
+    window->render(&image);
+    return image;
+}
+
+// A second window laid over the first at `at` (logical pixels), with a soft
+// shadow and a thin edge, as a window manager would stack them.
+QImage Over(const QImage& below, QWidget* window, QPoint at) {
+    QImage out = below;
+    QImage top = Picture(window);
+    const qreal scale = top.devicePixelRatio();
+    top.setDevicePixelRatio(1); // drawn pixel for pixel below
+    QPainter painter(&out);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(1 / scale, 1 / scale); // device pixels
+    const QRectF place(at * scale, top.size());
+    for (int i = 1; i <= 8; ++i) {
+        const qreal spread = i * scale;
+        QPainterPath shadow;
+        shadow.addRoundedRect(
+            place.adjusted(-spread, -spread + 2 * scale, spread, spread + 4 * scale), spread,
+            spread);
+        painter.fillPath(shadow, QColor(0, 0, 0, 10));
+    }
+    painter.drawImage(place.topLeft(), top);
+    painter.setPen(QPen(QColor(0, 0, 0, 70), scale));
+    painter.drawRect(place.adjusted(0, 0, -1, -1));
+    return out;
+}
+
+void Save(const QImage& image, const QString& name) {
+    const QString path = QDir(Target).filePath(name);
+    QDir().mkpath(QFileInfo(path).path());
+    image.save(path);
+    const QString convert = QStandardPaths::findExecutable(QStringLiteral("convert"));
+    if (!convert.isEmpty())
+        QProcess::execute(convert, {path, QStringLiteral("-strip"), QStringLiteral("-colors"),
+                                    QStringLiteral("256"), QStringLiteral("-define"),
+                                    QStringLiteral("png:compression-level=9"),
+                                    QStringLiteral("PNG8:") + path});
+    QTextStream(stdout) << path << " " << QFileInfo(path).size() / 1024 << " KiB\n";
+}
+
+QImage MainWindow() {
+    Settle();
+    return Picture(Form1);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    TApplication app(argc, argv);
+    if (argc != 2) {
+        QTextStream(stderr) << "usage: gallery-pictures <folder>\n";
+        return 2;
+    }
+    Target = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    QTemporaryDir scratch; // the game's settings.ini goes here, not into the tree
+    QDir::setCurrent(scratch.path());
+
+    CreateWindows();
+    Form1->show();
+    Settle();
+    SetUpGame();
+
+    UseSkin(QString());
+    Save(MainWindow(), QStringLiteral("screenshot.png"));
+    for (const QString& name : TsSkinManager::InternalSkinNames()) {
+        UseSkin(name);
+        QString file = name;
+        file.remove(QStringLiteral(" (internal)"));
+        Save(MainWindow(), QStringLiteral("gallery/%1.png").arg(file));
+    }
+
+    // The picker beside a hidden cell, open on its notes page.
+    UseSkin(QStringLiteral("BlueIce (internal)"));
+    TMyButton* cell = nullptr;
+    for (int i = 30; i < 81 && !cell; ++i)
+        if (!Form1->Cell(i)->Opened && Form1->Cell(i)->X <= 6 && Form1->Cell(i)->Y <= 6)
+            cell = Form1->Cell(i);
+    ShowNotes(cell, std::uint16_t((1u << 2) | (1u << 5) | (1u << 9)));
+    cell->SetDown(true);
+    Form1->PanelResize();
+    SetValueF->SetNotes(cell->Notes);
+    SetValueF->PageControl->setCurrentWidget(SetValueF->PageSetTemp);
+    SetValueF->show();
+    Settle();
+    const QPoint corner = cell->mapTo(Form1, QPoint(cell->width(), cell->height()));
+    Save(Over(MainWindow(), SetValueF, corner), QStringLiteral("notes.png"));
+    SetValueF->hide();
+    cell->SetDown(false);
+
+    // The settings dialog over the game.
+    UseSkin(QStringLiteral("Wood (internal)"));
+    SettingsF->show();
+    SettingsF->UseSkinChb->setChecked(true);
+    Settle();
+    const QPoint middle((Form1->width() - SettingsF->width()) / 2,
+                        (Form1->height() - SettingsF->height()) / 2 + 12);
+    Save(Over(MainWindow(), SettingsF, middle), QStringLiteral("settings.png"));
+    SettingsF->hide();
+
+    UseSkin(QString());
+    delete Form1;
+    return 0;
+}
