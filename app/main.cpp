@@ -4,6 +4,8 @@
 #include "platform/TApplication.h"
 
 int main(int argc, char** argv) {
-    TApplication app(argc, argv);
+    std::vector<char*> args = TApplication::SessionArguments(argc, argv);
+    int count = static_cast<int>(args.size()) - 1;
+    TApplication app(count, args.data());
     return RunProgram();
 }

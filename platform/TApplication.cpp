@@ -40,6 +40,25 @@ QFont ProgramFont(int pixels, bool bold) {
     return font;
 }
 
+QByteArray TApplication::SessionPlatform() {
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("DISPLAY"))
+        return {};
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+                         qgetenv("XDG_SESSION_TYPE") == QByteArrayLiteral("wayland");
+    return wayland ? QByteArrayLiteral("xcb") : QByteArray();
+}
+
+std::vector<char*> TApplication::SessionArguments(int argc, char** argv) {
+    static char option[] = "-platform";
+    static QByteArray platform;
+    platform = SessionPlatform();
+    std::vector<char*> args(argv, argv + argc);
+    if (!platform.isEmpty())
+        args.insert(args.begin() + (argc > 0 ? 1 : 0), {option, platform.data()});
+    args.push_back(nullptr);
+    return args;
+}
+
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {
         WatchState(receiver, event);

@@ -4,12 +4,25 @@
 // the error box and the program goes on; the handler that met it stops there.
 #include <QApplication>
 #include <QFont>
+#include <vector>
 
 class TApplication : public QApplication {
     Q_OBJECT
 public:
     TApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
+
+    // The window system platform of this run, chosen before the application
+    // object exists. Wayland lets no client place its own top-level windows,
+    // and the program places its picker beside the pressed cell and its
+    // windows where they were stored; so on a Wayland session (WAYLAND_DISPLAY
+    // or XDG_SESSION_TYPE=wayland) with XWayland at hand (DISPLAY), the
+    // program runs through XWayland: "xcb". Empty, for Qt's own choice, when
+    // the player chose a platform (QT_QPA_PLATFORM) or there is no XWayland.
+    static QByteArray SessionPlatform();
+    // The program's arguments with "-platform SessionPlatform()" after its
+    // name when that is not empty, ending in a null pointer.
+    static std::vector<char*> SessionArguments(int argc, char** argv);
     // Minimises every top-level window (the Esc key of the main window).
     void Minimize();
 

@@ -20,6 +20,7 @@ import re
 import select
 import shutil
 import signal
+import stat
 import struct
 import subprocess
 import sys
@@ -112,6 +113,15 @@ class XSession:
         runtime = os.path.join(work, "runtime")
         os.makedirs(home)
         os.makedirs(runtime, mode=0o700)
+        self.env = {k: v for k, v in os.environ.items()
+                    if not k.startswith(("QT_", "XAUTHORITY", "WAYLAND", "SESSION_MANAGER"))}
+        self.env.update(DISPLAY=self.start_xvfb(), QT_QPA_PLATFORM="xcb",
+                        HOME=home, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=home + "/.config",
+                        XDG_CACHE_HOME=home + "/.cache", LC_ALL="C.UTF-8")
+        self.start_window_manager()
+
+    def start_xvfb(self):
+        """Starts Xvfb on a free display and returns its name (":N")."""
         read_end, write_end = os.pipe()
         self.xvfb = self.spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
                                 "%dx%dx24" % (SCREEN_W, SCREEN_H), "-nolisten", "tcp",
@@ -126,11 +136,9 @@ class XSession:
             check(chunk, "Xvfb ended before reporting its display")
             number += chunk
         os.close(read_end)
-        self.env = {k: v for k, v in os.environ.items()
-                    if not k.startswith(("QT_", "XAUTHORITY", "WAYLAND", "SESSION_MANAGER"))}
-        self.env.update(DISPLAY=":" + number.decode().strip(), QT_QPA_PLATFORM="xcb",
-                        HOME=home, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=home + "/.config",
-                        XDG_CACHE_HOME=home + "/.cache", LC_ALL="C.UTF-8")
+        return ":" + number.decode().strip()
+
+    def start_window_manager(self):
         self.spawn(["openbox", "--sm-disable"], self.env)
         wait_for("the window manager",
                  lambda: "window id" in self.x(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
@@ -189,11 +197,15 @@ class XSession:
         values = [int(re.search(label + r":\s+(-?\d+)", info).group(1))
                   for label in ("Absolute upper-left X", "Absolute upper-left Y", "Width",
                                 "Height")]
+        extents = self.frame_extents(wid)
+        return tuple(values) + (extents,) if extents else None
+
+    def frame_extents(self, wid):
+        """The window manager's frame around the window (l, r, t, b), or None
+        while it has not framed it."""
         extents = self.x(["xprop", "-id", wid, "_NET_FRAME_EXTENTS"], check_rc=False)
         m = re.search(r"= (\d+), (\d+), (\d+), (\d+)", extents)
-        if not m:
-            return None
-        return tuple(values) + (tuple(int(v) for v in m.groups()),)
+        return tuple(int(v) for v in m.groups()) if m else None
 
     def settled_geometry(self, wid):
         """The geometry once it has stayed the same for half a second."""
@@ -486,6 +498,26 @@ def run_tool(tool, *args):
     return result.stdout.decode()
 
 
+def missing_tool(*tools):
+    """Tells the first of the tools that is not installed, if any."""
+    for tool in tools:
+        if not shutil.which(tool):
+            print("missing %s: run scripts/install-deps.sh test" % tool, file=sys.stderr)
+            return tool
+    return None
+
+
+def end_work(work, keep):
+    """Removes the work folder, keeping a copy in keep when that is given
+    (sockets left out)."""
+    if keep:
+        shutil.rmtree(keep, ignore_errors=True)
+        shutil.copytree(work, keep, ignore=lambda folder, names: [
+            n for n in names if stat.S_ISSOCK(os.lstat(os.path.join(folder, n)).st_mode)])
+        print("work folder kept in %s" % keep)
+    shutil.rmtree(work, ignore_errors=True)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--app", required=True)
@@ -496,10 +528,8 @@ def main():
     args.app, args.tool = os.path.abspath(args.app), os.path.abspath(args.tool)
     if args.screenshot:
         args.screenshot = os.path.abspath(args.screenshot)
-    for tool in ("Xvfb", "openbox", "xdotool", "wmctrl", "import", "xwininfo", "xprop"):
-        if not shutil.which(tool):
-            print("missing %s: run scripts/install-deps.sh test" % tool, file=sys.stderr)
-            return 1
+    if missing_tool("Xvfb", "openbox", "xdotool", "wmctrl", "import", "xwininfo", "xprop"):
+        return 1
 
     work = tempfile.mkdtemp(prefix="orlo-e2e-")
     session = None
@@ -541,11 +571,7 @@ def main():
     finally:
         if session:
             session.close()
-        if failed and args.keep:
-            shutil.rmtree(args.keep, ignore_errors=True)
-            shutil.copytree(work, args.keep)
-            print("work folder kept in %s" % args.keep)
-        shutil.rmtree(work, ignore_errors=True)
+        end_work(work, args.keep if failed else None)
     print("%d passed, %d failed" % (len(scenarios) - failed, failed))
     return 1 if failed else 0
 

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 // A control whose own event handler meets an impossible state.
@@ -105,4 +106,46 @@ TEST(TForm, ModalResultFromButtonsEscAndCloseBox) {
     EXPECT_EQ(form.ShowModal(), mrCancel);
     WhenModal([](QWidget* w) { w->close(); });
     EXPECT_EQ(form.ShowModal(), mrCancel);
+}
+
+// The platform of a run: XWayland on a Wayland session, unless the player
+// chose one or there is no X server to run on; Qt's own choice elsewhere.
+TEST(Application, SessionPlatformRunsThroughXWaylandOnAWaylandSession) {
+    const char* names[] = {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "DISPLAY"};
+    QList<std::optional<QByteArray>> saved;
+    for (const char* name : names)
+        saved.append(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+    struct Case {
+        const char* chosen;
+        const char* wayland;
+        const char* session;
+        const char* display;
+        const char* want;
+    };
+    for (const Case& c :
+         {Case{"", "wayland-0", "wayland", ":0", "xcb"}, Case{"", "wayland-0", "", ":0", "xcb"},
+          Case{"", "", "wayland", ":0", "xcb"}, Case{"wayland", "wayland-0", "wayland", ":0", ""},
+          Case{"offscreen", "wayland-0", "wayland", ":0", ""},
+          Case{"", "wayland-0", "wayland", "", ""}, Case{"", "", "x11", ":0", ""},
+          Case{"", "", "", "", ""}}) {
+        const char* values[] = {c.chosen, c.wayland, c.session, c.display};
+        for (int i = 0; i < 4; ++i)
+            qputenv(names[i], values[i]);
+        SCOPED_TRACE(testing::Message()
+                     << "QT_QPA_PLATFORM=" << c.chosen << " WAYLAND_DISPLAY=" << c.wayland
+                     << " XDG_SESSION_TYPE=" << c.session << " DISPLAY=" << c.display);
+        EXPECT_EQ(TApplication::SessionPlatform(), QByteArray(c.want));
+        char name[] = "orlo-sudoku";
+        char* argv[] = {name, nullptr};
+        const std::vector<char*> args = TApplication::SessionArguments(1, argv);
+        ASSERT_EQ(args.size(), *c.want ? 4u : 2u);
+        EXPECT_STREQ(args[0], "orlo-sudoku");
+        if (*c.want) {
+            EXPECT_STREQ(args[1], "-platform");
+            EXPECT_STREQ(args[2], c.want);
+        }
+        EXPECT_EQ(args.back(), nullptr);
+    }
+    for (int i = 0; i < 4; ++i)
+        saved[i] ? qputenv(names[i], *saved[i]) : qunsetenv(names[i]);
 }
