@@ -42,8 +42,13 @@ std::int32_t AsTimeArgument(std::uint32_t seconds) {
 // The list's typewriter face. It is given at the first showing: a face
 // change lays the list out again, and loading this face costs more than all
 // the other work of building the window.
+// Liberation Mono has Courier's widths and a line short enough for all ten
+// places in the list's height; the face that fontconfig gives for Courier
+// itself (a URW copy) is two pixels a line taller, and half a place hides.
 QFont ListFont() {
-    QFont courier(QStringLiteral("Courier"));
+    QFont courier;
+    courier.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("Courier New"),
+                         QStringLiteral("Courier")});
     courier.setPixelSize(16);
     courier.setStyleHint(QFont::TypeWriter);
     courier.setFixedPitch(true);

@@ -6,6 +6,7 @@
 #include "persist/RecordsListU.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
+#include "platform/TsSkinManager.h"
 #include "tests/support/ModalDriver.h"
 #include "util/functions.h"
 
@@ -13,12 +14,16 @@
 #include <QDir>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -300,8 +305,9 @@ TEST_F(RecordsWindow, LayoutOfTheWindow) {
     EXPECT_EQ(list->RecordsM->lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_TRUE(list->RecordsM->toolTip().startsWith(U("Здесь показана таблица рекордов.\n")));
     list->FormShow(); // the list takes its typewriter face when it is shown
-    EXPECT_EQ(list->RecordsM->font().family(), U("Courier"));
     EXPECT_EQ(list->RecordsM->font().pixelSize(), 16);
+    // A face with Courier's widths: six tenths of the size.
+    EXPECT_NEAR(QFontMetricsF(list->RecordsM->font()).horizontalAdvance('W'), 16 * 0.6, 0.05);
     // Whatever font stands in for Courier, the columns line up.
     const QFontMetrics metrics(list->RecordsM->font());
     EXPECT_EQ(metrics.horizontalAdvance('i'), metrics.horizontalAdvance('W'));
@@ -343,6 +349,31 @@ TEST_F(RecordsWindow, ListIsReadFromTheFileAtEveryShowing) {
     EXPECT_EQ(lines[5], U(" 6. --------------------  0:00:00"));
     EXPECT_EQ(lines[9], U("10. --------------------  0:00:00"));
     EXPECT_EQ(DialogScript::Log().size(), 0); // no error box for the damaged place
+}
+
+// At the design size all ten places show without scrolling, in the standard
+// look and in every skin.
+TEST_F(RecordsWindow, TenPlacesShowWithoutScrolling) {
+    TsSkinManager skins;
+    QStringList looks{QString()};
+    looks << TsSkinManager::InternalSkinNames();
+    for (const QString& look : looks) {
+        SCOPED_TRACE(look.toStdString());
+        skins.SetSkinName(look);
+        skins.SetActive(!look.isEmpty());
+        WhenModal([](QWidget* w) {
+            QPlainTextEdit* memo = RecordsListF->RecordsM;
+            EXPECT_EQ(memo->document()->blockCount(), 10);
+            EXPECT_EQ(memo->verticalScrollBar()->maximum(), 0)
+                << "line " << QFontMetrics(memo->font()).lineSpacing() << " viewport "
+                << memo->viewport()->height();
+            QTextCursor last(memo->document()->lastBlock());
+            EXPECT_LT(memo->cursorRect(last).bottom(), memo->viewport()->height());
+            static_cast<TRecordsListF*>(w)->OkB->click();
+        });
+        EXPECT_EQ(RecordsListF->ShowModal(), mrOk);
+    }
+    skins.SetActive(false);
 }
 
 TEST_F(RecordsWindow, CloseButtonGivesOkAndTheCloseBoxCancel) {
