@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Makes the pictures of README and docs/ from the real windows, drawn
-// offscreen at twice the pixel density (sharp on high-density screens): the main window in the
-// standard look (screenshot.png) and in each internal skin (gallery/<name>.png), a board with notes
-// and the picker open on its notes page (notes.png), and the settings dialog over the game
-// (settings.png). ImageMagick's convert, when present, packs them into small files.
+// offscreen at twice the pixel density (sharp on high-density screens): the
+// main window in the standard look (screenshot.png) and in each internal skin
+// (gallery/<name>.png), a board with notes and the picker open on its notes
+// page (notes.png), and the settings dialog over the game (settings.png).
+// ImageMagick's convert, when present, packs them into small files.
 //
 //   gallery-pictures <folder>     (for this repository: docs)
 #include "board/Unit1.h"

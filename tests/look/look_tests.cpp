@@ -107,6 +107,7 @@ protected:
 // Between two neighbouring cells of different blocks, and between the board's
 // edge and its first cells, something stands 3:1 from the faces on both sides.
 TEST_P(Look, TheBlocksAreSetApartAndTheBoardHasAnEdge) {
+    double least = 21;
     for (const std::uint32_t gap : {10u, 0u})
         for (const bool down : {false, true}) {
             SCOPED_TRACE(testing::Message() << "gap " << gap << (down ? " opened" : " hidden"));
@@ -136,8 +137,9 @@ TEST_P(Look, TheBlocksAreSetApartAndTheBoardHasAnEdge) {
                   QRectF(last.x(), last.y(), 1, panel.bottom() - last.y())})
                 worst = std::min(worst, MostContrast(board, edge, face));
             EXPECT_GE(worst, kLineContrast);
-            RecordProperty("worst_boundary", std::to_string(worst));
+            least = std::min(least, worst);
         }
+    RecordProperty("least_boundary_contrast", std::to_string(least));
 }
 
 // Hidden and opened faces apart, and the digit and every note readable on
@@ -148,6 +150,7 @@ TEST_P(Look, FacesDifferAndDigitsAndNotesCanBeRead) {
             ? std::vector<std::pair<int, int>>{{0, 0}}
             : std::vector<std::pair<int, int>>{{0, 0},   {90, 0},   {180, 0},   {270, 0},
                                                {0, 100}, {90, 100}, {180, 100}, {270, 100}};
+    double leastFaces = 21, leastText = 21;
     for (const auto& [hue, saturation] : shifts) {
         SCOPED_TRACE(testing::Message() << "hue " << hue << " saturation " << saturation);
         Use(GetParam(), hue, saturation);
@@ -164,16 +167,21 @@ TEST_P(Look, FacesDifferAndDigitsAndNotesCanBeRead) {
         const QColor down = At(shotOpened, size.width() / 2, size.height() * 0.12);
         const QColor face = At(shotNotes, size.width() / 2, size.height() / 3);
         EXPECT_GE(ContrastRatio(down, face), kFaceContrast);
+        leastFaces = std::min(leastFaces, ContrastRatio(down, face));
         const QRectF inside = QRectF(QPointF(0, 0), size).adjusted(3, 3, -3, -3);
         EXPECT_GE(MostContrast(shotOpened, inside, down), kTextContrast);
+        leastText = std::min(leastText, MostContrast(shotOpened, inside, down));
         // Every note on its own in its third of the cell.
         for (int n = 1; n <= 9; ++n) {
             const qreal w = size.width() / 3, h = size.height() / 3;
             const QRectF third(w * ((n - 1) % 3), h * ((n - 1) / 3), w, h);
-            EXPECT_GE(MostContrast(shotNotes, third.adjusted(1, 1, -1, -1), face), kTextContrast)
-                << "note " << n;
+            const double note = MostContrast(shotNotes, third.adjusted(1, 1, -1, -1), face);
+            EXPECT_GE(note, kTextContrast) << "note " << n;
+            leastText = std::min(leastText, note);
         }
     }
+    RecordProperty("least_face_contrast", std::to_string(leastFaces));
+    RecordProperty("least_text_contrast", std::to_string(leastText));
 }
 
 // The colours the windows fix for themselves (the About box's links, the
@@ -263,6 +271,10 @@ TEST_P(Look, TrackBarsKeepTheirTickMarks) {
     SettingsF->hide();
 }
 
+// The least room (in pixels, across or down) that a text checked so far had
+// to spare in its control.
+int gLeastRoom = 1000;
+
 // Where the text of a control, as the style lays it out, does not fit it: a
 // description of the first such text, or nothing.
 std::string Clipped(QWidget* w) {
@@ -282,6 +294,8 @@ std::string Clipped(QWidget* w) {
         if (plain.trimmed().isEmpty())
             return {};
         const QSize need = fm.size(flags, plain);
+        gLeastRoom =
+            std::min({gLeastRoom, room.width() - need.width(), room.height() - fm.height()});
         if (need.width() > room.width() || fm.height() > room.height())
             return report(plain, need, room.size());
         return {};
@@ -355,6 +369,7 @@ void ExpectNothingClipped(QWidget* window) {
 }
 
 TEST_P(Look, NoTextIsClippedInAnyWindowOrBox) {
+    gLeastRoom = 1000;
     // The longest texts the status line has room for.
     Form1->TimeL->setText(QString::fromStdString(SecondsToText(9999 * 3600 + 59 * 60 + 59)));
     Form1->TreningErrL->setText(QStringLiteral("999"));
@@ -373,6 +388,7 @@ TEST_P(Look, NoTextIsClippedInAnyWindowOrBox) {
             window->hide();
     }
     Form1->TreningErrL->hide();
+    RecordProperty("least_room_px", gLeastRoom);
 }
 
 // The boxes the game shows, and the name prompt: wide enough for their title,
