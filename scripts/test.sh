@@ -33,10 +33,13 @@ step() {
     "$@" >>"$log" 2>&1
 }
 
-# Prints a failed stage's log: build progress and passing tests left out,
-# ctest's padding squeezed.
+# Prints a failed stage's log: from the test run on when the tests failed,
+# with build progress and passing tests left out and ctest's padding squeezed.
 show_log() {
-    grep -vE '^\[[0-9]+/[0-9]+\] |^ *Start +[0-9]+: |Test +#[0-9]+: .* Passed +[0-9.]+ sec$' "$1" |
+    local from=1
+    grep -q '^+ ctest' "$1" && from=$(grep -n '^+ ctest' "$1" | tail -1 | cut -d: -f1)
+    tail -n "+$from" "$1" |
+        grep -vE '^\[[0-9]+/[0-9]+\] |^ *Start +[0-9]+: |Test +#[0-9]+: .* Passed +[0-9.]+ sec$' |
         sed -E 's/ ?\.{3,} ?/ ... /; s/ {4,}/   /g' | sed 's/^/    /'
 }
 
