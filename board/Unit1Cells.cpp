@@ -36,7 +36,9 @@ void SetCellFont(TMyButton* cell, const QString& family, int pointSize) {
 TMyButton::TMyButton(QWidget* owner) : QAbstractButton(owner) {
     resize(40, 40);
     SetCellFont(this, kDigitFont, 20);
-    setFocusPolicy(Qt::StrongFocus);
+    // Tab and the arrows bring the focus; a press gives it in
+    // mousePressEvent, and only when it counts as a press of the cell.
+    setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);
     ResetCell(this);
 }

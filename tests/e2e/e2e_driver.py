@@ -5,10 +5,12 @@ window manager: starts Xvfb and openbox, starts orlo-sudoku in a fresh folder,
 clicks and types with xdotool, looks at screenshots, closes the main window
 through the window manager and checks what the program left in settings.ini.
 
-  e2e_driver.py --app PATH --tool PATH [--screenshot OUT.png] [--keep DIR]
+  e2e_driver.py --app PATH --tool PATH [--screenshot OUT.png] [--highlights OUT.png]
+                [--keep DIR]
 
 --tool is the e2e-savegame helper (the program's own saved-game codec).
 --screenshot keeps the first window of the first start as a PNG.
+--highlights keeps the main window with the highlights around a cell as a PNG.
 Python standard library only; the X tools come from the test packages of
 scripts/install-deps.sh (xvfb, openbox, xdotool, wmctrl, imagemagick,
 x11-utils).
@@ -491,6 +493,188 @@ def saved_game(session, app, tool, folder):
         check(re.fullmatch(r"-?\d+", ini["global"].get(name, "")), "global %s missing" % name)
 
 
+def count_solutions(grid, limit=2):
+    """Solutions of a puzzle (81 digits, 0 for an empty cell), counted up to
+    limit by plain backtracking: deliberately simple, to check the game."""
+    cells = list(grid)
+    found = []
+
+    def allowed(i):
+        r, c = divmod(i, 9)
+        used = set(cells[r * 9:r * 9 + 9]) | set(cells[c::9])
+        br, bc = r - r % 3, c - c % 3
+        used |= {cells[(br + k // 3) * 9 + bc + k % 3] for k in range(9)}
+        return [d for d in range(1, 10) if d not in used]
+
+    def solve():
+        empty = [i for i in range(81) if cells[i] == 0]
+        if not empty:
+            found.append("".join(map(str, cells)))
+            return len(found) >= limit
+        best = min(empty, key=lambda i: len(allowed(i)))
+        for d in allowed(best):
+            cells[best] = d
+            if solve():
+                return True
+        cells[best] = 0
+        return False
+
+    solve()
+    return found
+
+
+def stored_game(tool, path):
+    """The saved game of a settings file: digits, open flags, training,
+    difficulty, seconds."""
+    back = run_tool(tool, "read", path).split()
+    check(len(back) == 5, "no saved game to read back: %s" % back)
+    return back[0], back[1], int(back[2]), int(back[3]), int(back[4])
+
+
+def check_unique(digits, flags, what):
+    puzzle = [int(d) if f == "1" else 0 for d, f in zip(digits, flags)]
+    solutions = count_solutions(puzzle)
+    check(solutions == [digits], "%s: the shown cells allow %d solution(s), not just the grid" %
+          (what, len(solutions)))
+
+
+def other_window(program, title=None):
+    """The one window of the program other than the main window (a box, the
+    picker, a list), once it is shown; with title, one whose title starts so."""
+    def probe():
+        found = [w for w in program.session.windows(".", program.proc.pid) if w != program.main]
+        if title is not None:
+            found = [w for w in found if program.session.title(w).startswith(title)]
+        return found[0] if len(found) == 1 else None
+    return wait_for("a window of the program" + (" titled %s" % title if title else ""), probe,
+                    timeout=10)
+
+
+def no_other_window(program):
+    wait_for("the program's other windows to close",
+             lambda: not [w for w in program.session.windows(".", program.proc.pid)
+                          if w != program.main], timeout=10)
+
+
+def keyboard_unique_win(session, app, tool, folder, picture):
+    """One-solution puzzles, highlights and digits typed into the cells: a new
+    game at difficulty 1 with the option on has one solution; restored, it is
+    won by keys alone (the first cell after a double-click in the picker), the
+    record and the next game (one solution again) land in settings.ini."""
+    path = os.path.join(folder, "settings.ini")
+    with open(path, "wb") as f:
+        f.write(b"[settings]\r\nunique=1\r\nsavegame=1\r\nsavedifftren=1\r\n"
+                b"[global]\r\ndifficult=1\r\ntrening=0\r\n")
+    # The first run deals the game and stores it on closing.
+    program = Program(session, app, folder)
+    board = Board(program.geometry, session.screenshot())
+    flags = settled_flags(session, board)
+    check(flags.count("0") == 18, "difficulty 1 should hide 18 cells, %d look hidden" %
+          flags.count("0"))
+    program.close()
+    digits, stored_flags, training, difficulty, _ = stored_game(tool, path)
+    check(stored_flags == flags, "the stored game %s is not the board shown %s" %
+          (stored_flags, flags))
+    check((training, difficulty) == (0, 1), "stored training %d, difficulty %d" %
+          (training, difficulty))
+    check_unique(digits, flags, "the dealt game")
+
+    # The second run restores it; the player types the digits.
+    program = Program(session, app, folder)
+    board = Board(program.geometry, session.screenshot())
+    settled_flags(session, board, want=flags)
+    hidden = [i for i in range(81) if flags[i] == "0"]
+
+    # The first hidden cell through the picker: a double-click on its digit
+    # opens the cell and no picker for the cell that lay under the digit.
+    first = hidden[0]
+    click(session, *board.centre(first))
+    picker = other_window(program, PICKER)
+    left, top, width, height, _ = session.settled_geometry(picker)
+    tab = 24  # the tab strip above the buttons, about
+    d = int(digits[first])
+    bx = left + (2 * ((d - 1) % 3) + 1) * width // 6
+    by = top + tab + (2 * ((d - 1) // 3) + 1) * (height - tab) // 6
+    session.x(["xdotool", "mousemove", "--sync", str(bx), str(by)])
+    session.x(["xdotool", "click", "--repeat", "2", "--delay", "60", "1"])
+    no_other_window(program)
+    time.sleep(0.5)
+    check(program.find(PICKER) is None, "the second click opened a picker below the digit")
+    flags = flags[:first] + "1" + flags[first + 1:]
+    settled_flags(session, board, want=flags)
+
+    at = first
+    def move_to(target):
+        nonlocal at
+        (r0, c0), (r1, c1) = divmod(at, 9), divmod(target, 9)
+        keys = (["Right"] * (c1 - c0) + ["Left"] * (c0 - c1) + ["Down"] * (r1 - r0) +
+                ["Up"] * (r0 - r1))
+        if keys:
+            session.x(["xdotool", "key", "--delay", "15"] + keys)
+        at = target
+
+    # The rest by their digit keys; the last one wins.
+    for i in hidden[1:]:
+        move_to(i)
+        session.x(["xdotool", "key", digits[i]])
+        if i != hidden[-1]:
+            flags = flags[:i] + "1" + flags[i + 1:]
+            settled_flags(session, board, want=flags)
+    name_box = other_window(program)
+    session.x(["xdotool", "type", "--delay", "20", "e2e"])
+    session.x(["xdotool", "key", "Return"])
+    wait_for("the name box to close", lambda: name_box not in
+             program.session.windows(".", program.proc.pid), timeout=10)
+    records = other_window(program, "Таблица рекордов")
+    key(session, records, "Escape")
+    offer = other_window(program, "Информация")
+    key(session, offer, "Return")  # OK: a new game, again with one solution
+    no_other_window(program)
+    new_flags = wait_for("a new board after the win",
+                         lambda: (lambda f: f if f.count("0") == 18 else None)(
+                             settled_flags(session, board)), timeout=15)
+    program.close()
+
+    ini = read_ini(path)
+    check(ini.get("rec"), "no record stored after the win")
+    digits2, flags2, _, difficulty2, seconds2 = stored_game(tool, path)
+    check(flags2 == new_flags, "the stored new game %s is not the board shown %s" %
+          (flags2, new_flags))
+    check(difficulty2 == 1 and seconds2 < 60, "the new game stored at difficulty %d after %d s" %
+          (difficulty2, seconds2))
+    check_unique(digits2, flags2, "the game after the win")
+    check(ini.get("settings", {}).get("unique") == "1", "the option unique was lost")
+    if picture:
+        highlights_picture(session, app, folder, digits2, flags2, picture)
+
+
+def highlights_picture(session, app, folder, digits, flags, picture):
+    """The stored game once more with the highlights on: notes typed into two
+    cells with Ctrl, the mouse on an opened cell, the main window as a PNG."""
+    path = os.path.join(folder, "settings.ini")
+    with open(path, "rb") as f:
+        text = f.read()
+    with open(path, "wb") as f:
+        f.write(text.replace(b"[settings]\r\n", b"[settings]\r\nhighlight=1\r\n", 1))
+    program = Program(session, app, folder)
+    board = Board(program.geometry, session.screenshot())
+    opened = flags.index("1")
+    digit = int(digits[opened])
+    noted = [i for i in range(81) if flags[i] == "0"][:4]
+    for i in noted:
+        click(session, *board.centre(i), button=3)  # the notes page
+        picker = other_window(program, PICKER)
+        key(session, picker, "%d" % digit)
+        session.x(["xdotool", "key", "%d" % (digit % 9 + 1), "Escape"])
+        no_other_window(program)
+    x, y = board.centre(opened)
+    session.x(["xdotool", "mousemove", "--sync", str(x), str(y)])
+    time.sleep(0.6)
+    l, t, w, h = outer(program.geometry)
+    session.screenshot().save_png(picture, l, t, w, h)
+    program.close()
+
+
 def run_tool(tool, *args):
     result = subprocess.run([tool] + [str(a) for a in args], capture_output=True, timeout=30)
     check(result.returncode == 0, "e2e-savegame %s failed: %s" %
@@ -523,11 +707,15 @@ def main():
     parser.add_argument("--app", required=True)
     parser.add_argument("--tool", required=True)
     parser.add_argument("--screenshot")
+    parser.add_argument("--highlights", help="keep a picture of the highlights as a PNG")
+    parser.add_argument("--only", help="run only the scenarios whose name holds this text")
     parser.add_argument("--keep", help="keep the work folder here on failure")
     args = parser.parse_args()
     args.app, args.tool = os.path.abspath(args.app), os.path.abspath(args.tool)
     if args.screenshot:
         args.screenshot = os.path.abspath(args.screenshot)
+    if args.highlights:
+        args.highlights = os.path.abspath(args.highlights)
     if missing_tool("Xvfb", "openbox", "xdotool", "wmctrl", "import", "xwininfo", "xprop"):
         return 1
 
@@ -537,8 +725,12 @@ def main():
     scenarios = [
         ("first start", lambda s, d: first_start(s, args.app, d, args.screenshot)),
         ("saved game", lambda s, d: saved_game(s, args.app, args.tool, d)),
+        ("keyboard win of a one-solution game",
+         lambda s, d: keyboard_unique_win(s, args.app, args.tool, d, args.highlights)),
         ("wild stored sizes", lambda s, d: wild_sizes(s, args.app, d)),
     ]
+    if args.only:
+        scenarios = [(name, run) for name, run in scenarios if args.only in name]
     # Ends the session also when ctest's timeout sends SIGTERM.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     try:
