@@ -65,9 +65,11 @@ signals:
     void DigitKey(TMyButton* sender, std::uint8_t digit, bool note);
     // Delete or Backspace on the focused cell.
     void ClearKey(TMyButton* sender);
-    // The mouse came onto the cell or the cell took the focus (true), or the
-    // mouse left it or it lost the focus (false).
-    void Pointed(TMyButton* sender, bool on);
+    // The mouse came onto the cell or the cell took the focus (on), or the
+    // mouse left it (!on, !focus) or the focus moved on to another control
+    // (!on, focus); a window that only goes inactive (a picker or a box
+    // opens) takes nothing away.
+    void Pointed(TMyButton* sender, bool on, bool focus);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -168,7 +170,7 @@ public:
     void CellDigitKey(TMyButton* sender, std::uint8_t digit, bool note);
     void CellClearKey(TMyButton* sender);
     // The cell the highlights follow: the one the mouse or the focus came to last.
-    void CellPointed(TMyButton* sender, bool on);
+    void CellPointed(TMyButton* sender, bool on, bool focus);
 
     // Board layout and the picker's place beside a cell.
     void PanelResize() override;

@@ -220,22 +220,23 @@ void TMyButton::keyPressEvent(QKeyEvent* event) {
 
 void TMyButton::enterEvent(QEnterEvent* event) {
     QAbstractButton::enterEvent(event);
-    emit Pointed(this, true);
+    emit Pointed(this, true, false);
 }
 
 void TMyButton::leaveEvent(QEvent* event) {
     QAbstractButton::leaveEvent(event);
-    emit Pointed(this, false);
+    emit Pointed(this, false, false);
 }
 
 void TMyButton::focusInEvent(QFocusEvent* event) {
     QAbstractButton::focusInEvent(event);
-    emit Pointed(this, true);
+    emit Pointed(this, true, true);
 }
 
 void TMyButton::focusOutEvent(QFocusEvent* event) {
     QAbstractButton::focusOutEvent(event);
-    emit Pointed(this, false);
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        emit Pointed(this, false, true);
 }
 
 void TMyButton::SetMarks(TCellMark mark, std::uint8_t markedNote) {

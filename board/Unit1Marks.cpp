@@ -75,13 +75,20 @@ void TMyButton::PaintFocusMark(QPainter& painter, const QColor& face) const {
     painter.restore();
 }
 
-void TForm1::CellPointed(TMyButton* cell, bool on) {
+void TForm1::CellPointed(TMyButton* cell, bool on, bool focus) {
     if (on) {
         PointedCell = cell->Index;
     } else if (PointedCell == cell->Index) {
-        // Back to the focused cell, if the focus is on the board.
+        // The mouse left: back to the cell with the focus, if it is one (also
+        // while a picker or a box has made the window inactive). The focus
+        // moved on: to a cell under the mouse, if there is one.
         const auto* focused = qobject_cast<const TMyButton*>(focusWidget());
-        PointedCell = focused && focused != cell && focused->hasFocus() ? focused->Index : -1;
+        PointedCell = -1;
+        if (!focus && focused)
+            PointedCell = focused->Index;
+        for (int i = 0; focus && i <= 80; ++i)
+            if (Cell(i)->underMouse())
+                PointedCell = i;
     }
     ShowMarks();
 }

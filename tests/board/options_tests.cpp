@@ -5,6 +5,7 @@
 // take out of their peers.
 #include "model/ElementsSolver.h"
 #include "model/Game.h"
+#include "picker/SetValueU.h"
 #include "platform/TsSkinManager.h"
 #include "platform/core/Random.h"
 #include "platform/skins/Skin.h"
@@ -116,6 +117,18 @@ TEST_F(Options, HighlightsFollowThePointedCellOnlyWhenTheOptionIsOn) {
     EXPECT_EQ(Peer->MarkedNote(), 0);
     Leave(Apart);
     EXPECT_EQ(Apart->Mark(), TCellMark::None);
+
+    // While the picker is open on a pressed cell its lines stay marked, also
+    // when the mouse has left the board.
+    Enter(Peer);
+    Press(Peer, Qt::LeftButton, [this](TSetValueF* picker) {
+        Leave(Peer);
+        EXPECT_EQ(Peer->Mark(), TCellMark::Line);
+        EXPECT_EQ(Opened->Mark(), TCellMark::Line);
+        EXPECT_EQ(Apart->Mark(), TCellMark::None);
+        QTest::keyClick(picker, Qt::Key_Escape);
+    });
+    EXPECT_EQ(Peer->Mark(), TCellMark::Line);
 
     Enter(Opened);
     SettingsF->HighlightChb->setChecked(false);

@@ -644,20 +644,33 @@ def keyboard_unique_win(session, app, tool, folder, picture):
           (difficulty2, seconds2))
     check_unique(digits2, flags2, "the game after the win")
     check(ini.get("settings", {}).get("unique") == "1", "the option unique was lost")
-    if picture:
-        highlights_picture(session, app, folder, digits2, flags2, picture)
+    highlights_by_the_dialog(session, app, folder, digits2, flags2, picture)
 
 
-def highlights_picture(session, app, folder, digits, flags, picture):
-    """The stored game once more with the highlights on: notes typed into two
-    cells with Ctrl, the mouse on an opened cell, the main window as a PNG."""
+def highlights_by_the_dialog(session, app, folder, digits, flags, picture):
+    """The stored game once more, the highlights ticked in the settings dialog
+    and saved (all fifteen keys of section settings land in the file), notes
+    on four cells, the mouse on an opened cell: the main window as a PNG."""
     path = os.path.join(folder, "settings.ini")
-    with open(path, "rb") as f:
-        text = f.read()
-    with open(path, "wb") as f:
-        f.write(text.replace(b"[settings]\r\n", b"[settings]\r\nhighlight=1\r\n", 1))
     program = Program(session, app, folder)
     board = Board(program.geometry, session.screenshot())
+    # The option ticked in the settings dialog and saved: «Настройки» is the
+    # second command of the menu bar, the box the second option of play.
+    left, top, _, _, _ = program.geometry
+    click(session, left + 110, top + 10)
+    dialog = other_window(program, "Настройки программы")
+    dl, dt, dw, dh, _ = session.settled_geometry(dialog)
+    click(session, dl + 16, dt + 248)
+    click(session, dl + dw - 132, dt + dh - 18)  # «Сохранить»
+    no_other_window(program)
+    settings = read_ini(path).get("settings", {})
+    want = {"unique": "1", "highlight": "1", "autonotes": "0", "savegame": "1",
+            "savedifftren": "1", "useskin": "0", "sectw": "10"}
+    for name, value in want.items():
+        check(settings.get(name) == value, "after «Сохранить» settings %s is %s, not %s" %
+              (name, settings.get(name), value))
+    check(len(settings) == 15, "«Сохранить» wrote %d keys of section settings, not 15: %s" %
+          (len(settings), sorted(settings)))
     opened = flags.index("1")
     digit = int(digits[opened])
     noted = [i for i in range(81) if flags[i] == "0"][:4]
@@ -670,8 +683,9 @@ def highlights_picture(session, app, folder, digits, flags, picture):
     x, y = board.centre(opened)
     session.x(["xdotool", "mousemove", "--sync", str(x), str(y)])
     time.sleep(0.6)
-    l, t, w, h = outer(program.geometry)
-    session.screenshot().save_png(picture, l, t, w, h)
+    if picture:
+        l, t, w, h = outer(program.geometry)
+        session.screenshot().save_png(picture, l, t, w, h)
     program.close()
 
 
