@@ -122,7 +122,13 @@ void TAboutF::showEvent(QShowEvent* event) {
             label->adjustSize();
     }
     TForm::showEvent(event);
-    const QSize screen = QGuiApplication::primaryScreen()->size();
-    SetLeft((screen.width() - Width()) / 2);
-    SetTop((screen.height() - Height()) / 2);
+    // Centred on the screen by its outer frame at every showing; at the first
+    // one the frame is known only once the window manager has framed the box.
+    const auto centre = [this] {
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        SetLeft((screen.width() - Width()) / 2);
+        SetTop((screen.height() - Height()) / 2);
+    };
+    centre();
+    WhenFramed(this, centre);
 }

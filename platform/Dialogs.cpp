@@ -53,11 +53,26 @@ void FitTitleAndText(QDialog& box, QLabel& label, const QString& caption) {
     label.setMinimumWidth(width);
 }
 
+// The window a box speaks for: the modal window in front, else the active
+// window, else (no window of the program active, as right after a modal
+// window closed and before the window manager gives the focus back) the
+// program's main window. The box is transient for it and centred over it.
+QWidget* BoxOwner() {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->windowType() == Qt::Window)
+            return window;
+    return nullptr;
+}
+
 // A box of one icon, one text and the given buttons; the close box and Esc
 // reject it.
 TModalResult RunBox(QStyle::StandardPixmap icon, const QString& caption, const QString& text,
                     bool withCancel, QLineEdit* edit = nullptr, QString* typed = nullptr) {
-    QDialog box(QApplication::activeWindow());
+    QDialog box(BoxOwner());
     box.setWindowTitle(caption);
     box.setAccessibleName(caption);
     auto* layout = new QVBoxLayout(&box);

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -98,9 +99,62 @@ QMargins FrameMargins(const QWidget* window) {
         const QMargins m = Measure(window);
         if (!m.isNull())
             gKnownMargins = m;
+        else if (!gKnownMargins.isNull())
+            return gKnownMargins; // shown, but not framed yet
         return m;
     }
     return gKnownMargins;
+}
+
+namespace {
+
+// Runs a routine once, as soon as the window manager has framed the window.
+class FrameWaiter : public QObject {
+public:
+    FrameWaiter(QWidget* window, std::function<void()> then)
+        : QObject(window), Window(window), Then(std::move(then)) {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        // The frame comes with no event of its own: it is looked for after
+        // each of those that follow the mapping.
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Paint:
+        case QEvent::ActivationChange:
+            QTimer::singleShot(0, this, [this] { Check(); });
+            break;
+        default:
+            break;
+        }
+        if (event->type() == QEvent::Hide)
+            deleteLater(); // the next showing waits again if need be
+        return false;
+    }
+
+private:
+    void Check() {
+        if (!Window || !Window->isVisible() || Measure(Window).isNull() || !Then)
+            return;
+        gKnownMargins = Measure(Window);
+        const std::function<void()> then = std::move(Then);
+        Then = nullptr;
+        deleteLater();
+        then();
+    }
+    QPointer<QWidget> Window;
+    std::function<void()> Then;
+};
+
+} // namespace
+
+void WhenFramed(QWidget* window, std::function<void()> then) {
+    if (window->isVisible() && window->testAttribute(Qt::WA_WState_Created) &&
+        !Measure(window).isNull())
+        return; // framed already: what was just done used the real frame
+    new FrameWaiter(window, std::move(then));
 }
 
 int OuterLeft(const QWidget* window) {
@@ -181,7 +235,13 @@ QPoint HeldOnScreen(const QWidget* window, int left, int top) {
 }
 
 void SetOuterPos(QWidget* window, int left, int top) {
-    window->move(HeldOnScreen(window, left, top));
+    QPoint place = HeldOnScreen(window, left, top);
+    // A window shown but not framed yet is placed by its client area: the
+    // frame it is about to get goes around that.
+    if (window->isVisible() && window->testAttribute(Qt::WA_WState_Created) &&
+        Measure(window).isNull())
+        place += QPoint(gKnownMargins.left(), gKnownMargins.top());
+    window->move(place);
 }
 
 void SetOuterSize(QWidget* window, int width, int height) {

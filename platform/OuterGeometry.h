@@ -7,10 +7,18 @@
 // window manager (offscreen) the frame is empty and outer equals inner.
 #include <QMargins>
 #include <QPoint>
+#include <functional>
 
 class QWidget;
 
+// The window's frame; for a window shown but not framed yet, the frame the
+// window manager gave the last framed window.
 QMargins FrameMargins(const QWidget* window);
+// Runs `then` once the window manager has framed the shown window, when its
+// frame is not known yet (what was placed by a guessed frame is placed again
+// by the real one); a window framed already, or never to be framed, needs
+// nothing.
+void WhenFramed(QWidget* window, std::function<void()> then);
 int OuterLeft(const QWidget* window);
 int OuterTop(const QWidget* window);
 int OuterWidth(const QWidget* window);

@@ -432,6 +432,49 @@ def wild_sizes(session, app, folder):
               (stored, time.monotonic() - started))
 
 
+def menu_items(program, picture):
+    """Screen centres of the menu bar's commands, left to right: runs of dark
+    text pixels in the bar's rows, apart by more than the blank in a caption."""
+    left, top, width, _, _ = program.geometry
+    ink = [any(sum(picture.at(x, y)) < 300 for y in range(top + 2, top + 18))
+           for x in range(left, left + width)]
+    items, start, end = [], None, 0
+    for x, dark in enumerate(ink + [False] * 8):
+        if dark:
+            start = x if start is None else start
+            end = x
+        elif start is not None and x - end >= 6:
+            items.append((left + (start + end) // 2, top + 10))
+            start = None
+    return items
+
+
+def about_centred(session, app, folder):
+    """The About box is centred on the screen by its outer frame at every
+    showing, the first one too, and is transient for the main window."""
+    program = Program(session, app, folder)
+    items = menu_items(program, session.screenshot())
+    check(len(items) == 4, "the menu bar shows %d commands, not 4" % len(items))
+    places = []
+    for showing in range(3):
+        click(session, *items[3])
+        about = wait_for("the About box", lambda: program.find("О программе"), timeout=10)
+        l, t, w, h = outer(session.settled_geometry(about))
+        places.append((l, t))
+        want = ((SCREEN_W - w) // 2, (SCREEN_H - h) // 2)
+        check(abs(l - want[0]) <= 1 and abs(t - want[1]) <= 1,
+              "showing %d: the About box is at %d,%d, not centred at %d,%d" %
+              ((showing + 1, l, t) + want))
+        transient = session.x(["xprop", "-id", about, "WM_TRANSIENT_FOR"], check_rc=False)
+        check(hex(int(program.main)) in transient,
+              "the About box is not transient for the main window: %s" % transient.strip())
+        key(session, about, "Escape")
+        wait_for("the About box to close", lambda: program.find("О программе") is None,
+                 timeout=10)
+    check(len(set(places)) == 1, "the About box moved between showings: %s" % places)
+    program.close()
+
+
 def solution_grid(rng):
     """A valid filled grid: the base pattern with shuffled bands, rows, stacks,
     columns and digits."""
@@ -742,6 +785,7 @@ def main():
         ("keyboard win of a one-solution game",
          lambda s, d: keyboard_unique_win(s, args.app, args.tool, d, args.highlights)),
         ("wild stored sizes", lambda s, d: wild_sizes(s, args.app, d)),
+        ("About box centred", lambda s, d: about_centred(s, args.app, d)),
     ]
     if args.only:
         scenarios = [(name, run) for name, run in scenarios if args.only in name]

@@ -6,9 +6,13 @@
 #include "platform/core/AppError.h"
 #include "tests/support/ModalDriver.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -91,6 +95,64 @@ TEST(Dialogs, RealBoxesEndWithTheirButtonOrTheCloseBox) {
     EXPECT_EQ(InputBox("cap", "prompt"), QString("  name "));
     WhenModal([](QWidget* box) { box->close(); });
     EXPECT_EQ(InputBox("cap", "prompt"), QString());
+    DialogScript::SetStrict(true);
+    EXPECT_TRUE(ModalActionsDone());
+    DialogScript::Clear();
+}
+
+// Every box belongs to the window it speaks for: the modal window in front,
+// else the active window, else the game's main window when no window of the
+// program is active (a box that follows a closed modal window, before the
+// window manager has given the focus back). It is transient for that window
+// and centred over it.
+TEST(Dialogs, EveryBoxBelongsToTheWindowItSpeaksFor) {
+    const std::function<void()> boxes[] = {
+        [] { ShowMessage("message"); },
+        [] { MessageInfoOk("info"); },
+        [] { ShowErrorBox("error"); },
+        [] { InputBox("caption", "prompt"); },
+    };
+    QWidget main;
+    main.setWindowTitle("main");
+    main.resize(400, 300);
+    main.move(100, 80);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    TForm front(&main);
+    DialogScript::SetStrict(false);
+    QWidget* owner = nullptr;
+    const auto expectOwner = [&owner](QWidget* box) {
+        box->close();
+        EXPECT_EQ(box->parentWidget(), owner);
+        EXPECT_EQ(box->windowHandle()->transientParent(), owner->windowHandle());
+        const QPoint off = box->frameGeometry().center() - owner->frameGeometry().center();
+        EXPECT_LE(off.manhattanLength(), 1) << off.x() << "," << off.y();
+    };
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(&box - boxes);
+        QApplication::setActiveWindow(&main);
+        owner = &main;
+        WhenModal(expectOwner);
+        box();
+        SCOPED_TRACE("no window active");
+        QApplication::setActiveWindow(nullptr);
+        WhenModal(expectOwner);
+        box();
+        SCOPED_TRACE("a modal window in front");
+        owner = &front;
+        // The modal driver serves one window at a time: the box over the
+        // window it acts on is met by a timer.
+        WhenModal([&](QWidget*) {
+            QTimer::singleShot(0, &front, [&] {
+                QWidget* shown = QApplication::activeModalWidget();
+                ASSERT_NE(shown, &front);
+                expectOwner(shown);
+            });
+            box();
+            front.close();
+        });
+        front.ShowModal();
+    }
     DialogScript::SetStrict(true);
     EXPECT_TRUE(ModalActionsDone());
     DialogScript::Clear();
