@@ -292,3 +292,16 @@ TEST_F(Lifecycle, StoredSizesAndPlacesAreHeldToUsableOnes) {
             << written;
     }
 }
+
+// The picker's design size comes back as it was given after a showing: with
+// sizes kept and nothing stored, the close writes 128 x 138, not what the
+// picker's tabs would like.
+TEST_F(Lifecycle, PickerDesignSizeIsWrittenBackAsGiven) {
+    WriteSettings("[settings]\r\nsavesize=1\r\n");
+    Start();
+    Press(FirstHidden(), Qt::RightButton, [](TSetValueF* picker) { picker->close(); });
+    Exit();
+    EXPECT_NE(SettingsBytes().find("\r\nsetform_width=128\r\nsetform_height=138\r\n"),
+              std::string::npos)
+        << SettingsBytes();
+}
