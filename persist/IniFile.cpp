@@ -370,10 +370,10 @@ TIniFile& ObtainIniFile() {
     if (!IniFile) {
         std::string folder;
         if (char* cwd = ::getcwd(nullptr, 0)) {
-            folder = cwd;
+            folder.assign(cwd, std::strlen(cwd));
             std::free(cwd);
         } else {
-            folder = ".";
+            folder.assign(1, '.');
         }
         if (folder.empty() || folder.back() != '/')
             folder += '/';

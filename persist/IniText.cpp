@@ -179,7 +179,12 @@ bool ValidName(std::string_view name, bool section) {
 std::string EncodeValue(std::string_view value) {
     if (CleanValue(value) == value)
         return std::string(value);
-    return "\"" + std::string(value) + "\"";
+    std::string quoted;
+    quoted.reserve(value.size() + 2);
+    quoted.push_back('"');
+    quoted.append(value);
+    quoted.push_back('"');
+    return quoted;
 }
 
 } // namespace
