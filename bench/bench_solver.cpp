@@ -3,8 +3,8 @@
 // their percentiles, against the qqwing generator (a separate program, when
 // installed) timed in the same run.
 #include "bench/Allocations.h"
-#include "model/ElementsSolver.h"
 #include "model/ElementsU.h"
+#include "model/ElementsUSolver.h"
 #include "platform/core/Random.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/ElementsU.h"
 
-#include "model/ElementsFill.h"
+#include "model/ElementsUFill.h"
 
 #include "platform/core/AppError.h"
 #include "platform/core/Random.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "model/ElementsFill.h"
+#include "model/ElementsUFill.h"
 #include "model/ElementsU.h"
 #include "platform/core/AppError.h"
 #include "platform/core/Random.h"

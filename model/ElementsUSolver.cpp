@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "model/ElementsSolver.h"
+#include "model/ElementsUSolver.h"
 
-#include "model/ElementsFill.h"
+#include "model/ElementsUFill.h"
 
 #include <array>
 #include <bit>

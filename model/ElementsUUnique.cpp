@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // TElements::ChooseShownUnique: hiding cells so that the shown ones have one
 // solution.
-#include "model/ElementsSolver.h"
+#include "model/ElementsUSolver.h"
 #include "model/ElementsU.h"
 
 #include "platform/core/AppError.h"
