@@ -3,7 +3,6 @@
 
 #include "model/ElementsUFill.h"
 
-#include "platform/core/AppError.h"
 #include "platform/core/Random.h"
 
 #include <cstring>
@@ -29,10 +28,8 @@ std::uint8_t TElements::BlockOf(std::uint8_t k) {
 }
 
 std::uint8_t TElements::RandomDigitFrom(TDigitSet mask) {
-    using namespace elements_fill;
-    const TDigits9 set = ToDigits9(mask);
-    auto draw = [](std::uint32_t k) { return Random(k); };
-    return set == 0 ? 0 : DigitLeftOut(DrawDigit(set, draw));
+    TSharedDraw draw;
+    return RandomDigitFrom(mask, draw);
 }
 
 std::int32_t TElements::Generate() {
@@ -41,26 +38,11 @@ std::int32_t TElements::Generate() {
 }
 
 void TElements::ChooseShown(int count) {
-    TCellSet pool;
-    pool.set();
-    std::memset(Shown, 0, sizeof Shown);
-    if (count < 0 || count > 80)
-        throw ERangeError("Значение должно быть от 0 до 80");
-    HiddenCount = static_cast<std::uint8_t>(count);
-    for (int i = 0; i < 81 - count; ++i) {
-        const std::uint8_t c = RandomCellFrom(pool);
-        Shown[c] = true;
-        pool.reset(c);
-    }
+    TSharedDraw draw;
+    ChooseShown(count, draw);
 }
 
 std::uint8_t RandomCellFrom(const TCellSet& set) {
-    const auto k = static_cast<std::uint32_t>(set.count());
-    if (k == 0)
-        return 0;
-    std::uint32_t position = Random(k);
-    for (std::uint8_t i = 0; i < 81; ++i)
-        if (set.test(i) && position-- == 0)
-            return i;
-    return 0; // not reached: position < k
+    TSharedDraw draw;
+    return RandomCellFrom(set, draw);
 }

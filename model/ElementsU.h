@@ -2,6 +2,10 @@
 #pragma once
 // The puzzle model: a random complete solution grid and the cells shown at the
 // start of a game. Fixed-size state only; no allocation while generating.
+//
+// Everything random draws from the program's shared generator. The overloads
+// that take a draw source (any callable draw(k), k > 0, answering 0..k-1: a
+// test's or a benchmark's own) are defined in ElementsUFill.h.
 #include <bitset>
 #include <cstdint>
 
@@ -29,6 +33,7 @@ public:
     // Marks exactly 81 - count cells shown. Throws ERangeError for count > 80
     // after clearing Shown and before HiddenCount changes.
     void ChooseShown(int count);
+    template <class Draw> void ChooseShown(int count, Draw& draw);
     // Like ChooseShown, but the shown digits have exactly one solution: the
     // grid. Cells are tried in a random order and each is hidden unless that
     // allows another solution; when an order runs out before count cells are
@@ -42,7 +47,11 @@ public:
     static constexpr int kMaxUniqueHidden = 58;
 
     static std::uint8_t BlockOf(std::uint8_t k);
+    // A digit of mask drawn uniformly; 0, without a draw, when mask holds none.
     static std::uint8_t RandomDigitFrom(TDigitSet mask);
+    template <class Draw> static std::uint8_t RandomDigitFrom(TDigitSet mask, Draw& draw);
 };
 
+// A cell of set drawn uniformly; 0, without a draw, when set is empty.
 std::uint8_t RandomCellFrom(const TCellSet& set);
+template <class Draw> std::uint8_t RandomCellFrom(const TCellSet& set, Draw& draw);

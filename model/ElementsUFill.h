@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The fill of TElements::Generate over a source of draws: the program's
+// The random work of TElements over a source of draws (the fill of Generate,
+// the choice of shown cells, a digit or a cell from a set): the program's
 // shared generator, or a test's or a benchmark's own. A draw source is any
 // callable draw(k), k > 0, that answers an integer 0..k-1.
 #include "model/ElementsU.h"
 
+#include "platform/core/AppError.h"
+
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace elements_fill {
 
@@ -131,3 +135,34 @@ template <class Draw> std::int32_t Generate(TElements& e, Draw& draw) {
 }
 
 } // namespace elements_fill
+
+template <class Draw> std::uint8_t TElements::RandomDigitFrom(TDigitSet mask, Draw& draw) {
+    using namespace elements_fill;
+    const TDigits9 set = ToDigits9(mask);
+    return set == 0 ? 0 : DigitLeftOut(DrawDigit(set, draw));
+}
+
+template <class Draw> std::uint8_t RandomCellFrom(const TCellSet& set, Draw& draw) {
+    const auto k = static_cast<std::uint32_t>(set.count());
+    if (k == 0)
+        return 0;
+    std::uint32_t position = draw(k);
+    for (std::uint8_t i = 0; i < 81; ++i)
+        if (set.test(i) && position-- == 0)
+            return i;
+    return 0; // not reached: position < k
+}
+
+template <class Draw> void TElements::ChooseShown(int count, Draw& draw) {
+    TCellSet pool;
+    pool.set();
+    std::memset(Shown, 0, sizeof Shown);
+    if (count < 0 || count > 80)
+        throw ERangeError("Значение должно быть от 0 до 80");
+    HiddenCount = static_cast<std::uint8_t>(count);
+    for (int i = 0; i < 81 - count; ++i) {
+        const std::uint8_t c = RandomCellFrom(pool, draw);
+        Shown[c] = true;
+        pool.reset(c);
+    }
+}

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // TElements::ChooseShownUnique: hiding cells so that the shown ones have one
 // solution.
-#include "model/ElementsUSolver.h"
 #include "model/ElementsU.h"
+#include "model/ElementsUSolver.h"
 
 #include "platform/core/AppError.h"
 #include "platform/core/Random.h"
@@ -19,12 +19,12 @@ constexpr int kOrdersPerGrid = 8;
 // The cells hidden from grid in one random order, each unless that allows a
 // second solution, until count are hidden; false when the order runs out
 // first. grid must be a complete solution grid.
-bool HideInRandomOrder(const TPuzzle& grid, int count, bool (&shown)[81]) {
+bool HideInRandomOrder(const TPuzzle& grid, int count, bool (&shown)[81], TSharedDraw& draw) {
     std::uint8_t order[81];
     for (int i = 0; i < 81; ++i)
         order[i] = static_cast<std::uint8_t>(i);
     for (int i = 80; i > 0; --i)
-        std::swap(order[i], order[Random(static_cast<std::uint32_t>(i + 1))]);
+        std::swap(order[i], order[draw(static_cast<std::uint32_t>(i + 1))]);
     TPuzzle puzzle;
     std::memcpy(puzzle, grid, sizeof puzzle);
     int hidden = 0;
@@ -51,6 +51,7 @@ void TElements::ChooseShownUnique(int count) {
     if (count < 0 || count > kMaxUniqueHidden)
         throw ERangeError("Значение должно быть от 0 до 58");
     HiddenCount = static_cast<std::uint8_t>(count);
+    TSharedDraw draw;
     for (;;) {
         TPuzzle grid;
         for (int c = 0; c < 81; ++c)
@@ -59,7 +60,7 @@ void TElements::ChooseShownUnique(int count) {
         // from a broken file is not a solution grid: it is made anew.
         if (std::memchr(grid, 0, sizeof grid) == nullptr && CountSolutions(grid, 1) == 1)
             for (int order = 0; order < kOrdersPerGrid; ++order)
-                if (HideInRandomOrder(grid, count, Shown))
+                if (HideInRandomOrder(grid, count, Shown, draw))
                     return;
         Generate();
     }

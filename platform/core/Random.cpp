@@ -23,7 +23,3 @@ void Randomize() {
     const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
     RandSeed(static_cast<std::uint64_t>(now));
 }
-
-void SetRandomSource(TRandomSource source) {
-    random_detail::source = source;
-}

@@ -16,19 +16,11 @@ void RandSeed(std::uint64_t seed);
 // A uniform integer 0..k-1; 0 when k is 0.
 inline std::uint32_t Random(std::uint32_t k);
 
-// Test hook: a replacement source for Random. While one is set, Random(k) with
-// k > 0 returns source(k) % k and leaves the shared generator untouched, so a
-// test can count or steer the draws of Random. nullptr restores the shared
-// generator. Not for use by the program itself.
-using TRandomSource = std::uint32_t (*)(std::uint32_t k);
-void SetRandomSource(TRandomSource source);
-
 namespace random_detail {
 
 // The generator's state; written only by RandSeed and Random.
 inline std::uint64_t state[4] = {0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull,
                                  0x94D049BB133111EBull, 0x2545F4914F6CDD1Dull};
-inline TRandomSource source = nullptr;
 
 inline std::uint64_t Rotl(std::uint64_t x, int k) {
     return (x << k) | (x >> (64 - k));
@@ -67,15 +59,12 @@ inline std::uint32_t Bounded(std::uint64_t (&s)[4], std::uint32_t k) {
 inline std::uint32_t Random(std::uint32_t k) {
     if (k == 0)
         return 0;
-    if (random_detail::source != nullptr) [[unlikely]]
-        return random_detail::source(k) % k;
     return random_detail::Bounded(random_detail::state, k);
 }
 
-// The shared generator as a source of draws for a loop that draws many
-// numbers (the puzzle model's fill): draw(k), k > 0, is the generator's own
-// Random(k). It does not look for a test's replacement source: a test gives
-// such a loop a draw source of its own instead.
+// The shared generator as a source of draws for code that takes one (the
+// puzzle model): draw(k), k > 0, is Random(k). A test or a benchmark gives
+// such code a draw source of its own instead.
 struct TSharedDraw {
     std::uint32_t operator()(std::uint32_t k) const {
         return random_detail::Bounded(random_detail::state, k);

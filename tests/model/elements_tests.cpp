@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "model/ElementsUFill.h"
 #include "model/ElementsU.h"
+#include "model/ElementsUFill.h"
 #include "platform/core/AppError.h"
 #include "platform/core/Random.h"
-#include "tests/model/ScopedRandomSource.h"
 
 #include <gtest/gtest.h>
 
@@ -281,23 +280,23 @@ TEST(Elements, BlockOf) {
 }
 
 TEST(Elements, RandomDigitFrom) {
-    ScopedRandomSource source(Counting::Draw);
+    auto draw = Counting::Draw;
     Counting::Start(1);
-    EXPECT_EQ(TElements::RandomDigitFrom(0), 0);
-    EXPECT_EQ(TElements::RandomDigitFrom(0xFC01), 0); // bits 0 and 10..15 are no digits
-    EXPECT_EQ(Counting::draws, 0);                    // nothing to choose: no draw
-    EXPECT_EQ(TElements::RandomDigitFrom(1 << 5), 5);
-    EXPECT_EQ(TElements::RandomDigitFrom(0xFC01 | (1 << 9)), 9);
+    EXPECT_EQ(TElements::RandomDigitFrom(0, draw), 0);
+    EXPECT_EQ(TElements::RandomDigitFrom(0xFC01, draw), 0); // bits 0 and 10..15 are no digits
+    EXPECT_EQ(Counting::draws, 0);                          // nothing to choose: no draw
+    EXPECT_EQ(TElements::RandomDigitFrom(1 << 5, draw), 5);
+    EXPECT_EQ(TElements::RandomDigitFrom(0xFC01 | (1 << 9), draw), 9);
     EXPECT_EQ(Counting::draws, 2); // a single candidate still costs a draw
 }
 
 TEST(Elements, RandomDigitFromPicksByPositionInAscendingOrder) {
-    static std::uint32_t position;
-    ScopedRandomSource source([](std::uint32_t) { return position; });
+    std::uint32_t position = 0;
+    auto draw = [&position](std::uint32_t) { return position; };
     const TDigitSet mask = (1 << 2) | (1 << 3) | (1 << 7) | (1 << 9);
     const int expected[4] = {2, 3, 7, 9};
     for (position = 0; position < 4; ++position)
-        EXPECT_EQ(TElements::RandomDigitFrom(mask), expected[position]);
+        EXPECT_EQ(TElements::RandomDigitFrom(mask, draw), expected[position]);
 }
 
 TEST(Elements, RandomDigitFromIsUniform) {
@@ -314,26 +313,26 @@ TEST(Elements, RandomDigitFromIsUniform) {
 }
 
 TEST(Elements, RandomCellFrom) {
-    ScopedRandomSource source(Counting::Draw);
+    auto draw = Counting::Draw;
     Counting::Start(1);
-    EXPECT_EQ(RandomCellFrom(TCellSet{}), 0);
+    EXPECT_EQ(RandomCellFrom(TCellSet{}, draw), 0);
     EXPECT_EQ(Counting::draws, 0);
     TCellSet one;
     one.set(80);
-    EXPECT_EQ(RandomCellFrom(one), 80);
+    EXPECT_EQ(RandomCellFrom(one, draw), 80);
     one.reset(80);
     one.set(0);
-    EXPECT_EQ(RandomCellFrom(one), 0);
+    EXPECT_EQ(RandomCellFrom(one, draw), 0);
     EXPECT_EQ(Counting::draws, 2);
 }
 
 TEST(Elements, RandomCellFromPicksByPositionInAscendingOrder) {
-    static std::uint32_t position;
-    ScopedRandomSource source([](std::uint32_t) { return position; });
+    std::uint32_t position = 0;
+    auto draw = [&position](std::uint32_t) { return position; };
     TCellSet set;
     for (int i : {3, 40, 64, 80})
         set.set(i);
     const int expected[4] = {3, 40, 64, 80};
     for (position = 0; position < 4; ++position)
-        EXPECT_EQ(RandomCellFrom(set), expected[position]);
+        EXPECT_EQ(RandomCellFrom(set, draw), expected[position]);
 }

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/core/Random.h"
-#include "tests/model/ScopedRandomSource.h"
 
 #include <gtest/gtest.h>
 
@@ -64,22 +63,4 @@ TEST(Random, SeedFixesTheSequence) {
     for (int i = 0; i < 20; ++i)
         same += Random(1000000) == first[i];
     EXPECT_LT(same, 3);
-}
-
-TEST(Random, ReplacementSourceIsHeldToTheBound) {
-    ScopedRandomSource source([](std::uint32_t k) { return k + 2; });
-    EXPECT_EQ(Random(5), 2u);
-    EXPECT_EQ(Random(1), 0u);
-    EXPECT_EQ(Random(0), 0u);
-}
-
-TEST(Random, ClearingTheSourceRestoresTheGenerator) {
-    RandSeed(9);
-    const std::uint32_t expected = Random(1000);
-    RandSeed(9);
-    {
-        ScopedRandomSource source([](std::uint32_t) -> std::uint32_t { return 0; });
-        Random(1000); // does not advance the shared generator
-    }
-    EXPECT_EQ(Random(1000), expected);
 }
