@@ -89,6 +89,8 @@ private:
     void PaintNoteMark(QPainter& painter, const QRectF& place, const QColor& face,
                        const QColor& text) const;
     void PaintFocusMark(QPainter& painter, const QColor& face) const;
+    // The width of the focus ring along the cell's edge.
+    int FocusFrameWidth() const;
     // The block gap that the board layout gave this cell, read from its place.
     int GapBeside() const;
     bool DownLook = false;

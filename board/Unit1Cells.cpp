@@ -116,15 +116,20 @@ void TMyButton::paintEvent(QPaintEvent*) {
     }
     // Notes: the lines as one block of character places, blanks kept, each
     // character in its column. The places are spread so that the block fills
-    // the cell the way the picker's notes page is tiled: with five characters
-    // a line, characters 1, 3 and 5 sit in the middle of the cell's left,
-    // middle and right thirds, and each of the three lines in its third.
+    // the cell inside the room of the focus ring (focused or not, so that the
+    // notes stay put as the focus moves) the way the picker's notes page is
+    // tiled: with five characters a line, characters 1, 3 and 5 sit in the
+    // middle of the left, middle and right thirds, and each of the three
+    // lines in its third.
     const QFontMetricsF metrics(font());
     qsizetype columns = 0;
     for (const QString& line : lines)
         columns = qMax(columns, line.size());
-    const qreal pitchX = qMax(metrics.horizontalAdvance(QLatin1Char('0')), w / qreal(columns + 1));
-    const qreal pitchY = qMax(metrics.height(), h / qreal(lines.size()));
+    const qreal room = FocusFrameWidth() + 1;
+    const qreal inW = w - 2 * room, inH = h - 2 * room;
+    const qreal pitchX =
+        qMax(metrics.horizontalAdvance(QLatin1Char('0')), inW / qreal(columns + 1));
+    const qreal pitchY = qMax(metrics.height(), inH / qreal(lines.size()));
     const qreal left0 = (w - pitchX * columns) / 2;
     const qreal top0 = (h - pitchY * lines.size()) / 2;
     for (qsizetype row = 0; row < lines.size(); ++row)

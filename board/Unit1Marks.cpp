@@ -58,21 +58,21 @@ void TMyButton::PaintNoteMark(QPainter& painter, const QRectF& place, const QCol
     painter.restore();
 }
 
+int TMyButton::FocusFrameWidth() const {
+    return qBound(2, qMin(width(), height()) / 16, 3);
+}
+
 void TMyButton::PaintFocusMark(QPainter& painter, const QColor& face) const {
-    // A frame a few pixels wide in the highlight colour, held to stand out
-    // from the face as the block lines do, with a thin line of the face
-    // inside it so that it never melts into a shaded neighbour.
+    // A ring in the highlight colour along the cell's very edge, over its
+    // lines, held to stand out from the face as the block lines do. The
+    // notes are laid out inside it (paintEvent), so it never covers them.
     const QColor frame = Readable(palette().color(QPalette::Highlight), {face}, kLineContrast);
-    const int thick = qBound(2, qMin(width(), height()) / 12, 4);
-    const QRect inside = rect().adjusted(2, 2, -2, -2);
-    painter.save();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::NoBrush);
-    painter.fillRect(inside.left(), inside.top(), inside.width(), thick, frame);
-    painter.fillRect(inside.left(), inside.bottom() - thick + 1, inside.width(), thick, frame);
-    painter.fillRect(inside.left(), inside.top(), thick, inside.height(), frame);
-    painter.fillRect(inside.right() - thick + 1, inside.top(), thick, inside.height(), frame);
-    painter.restore();
+    const int thick = FocusFrameWidth();
+    const int w = width(), h = height();
+    painter.fillRect(0, 0, w, thick, frame);
+    painter.fillRect(0, h - thick, w, thick, frame);
+    painter.fillRect(0, 0, thick, h, frame);
+    painter.fillRect(w - thick, 0, thick, h, frame);
 }
 
 void TForm1::CellPointed(TMyButton* cell, bool on, bool focus) {

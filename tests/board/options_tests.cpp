@@ -161,13 +161,14 @@ TEST_F(Options, HighlightsAndTheFocusStandOutWithTheDigitsReadableInEveryLook) {
         EXPECT_TRUE(readable(same, otherOpened)) << name.data();
         Leave(Opened);
 
-        // The focused cell: a frame inside its edges that stands out from its face.
+        // The focused cell: a ring along its edges that stands out from its face.
         Form1->activateWindow();
         QApplication::setActiveWindow(Form1);
         Apart->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(Apart->hasFocus()) << name.data();
         const QImage focused = Apart->grab().toImage();
-        const QColor frame = focused.pixelColor(focused.width() / 2, 3);
+        const QColor frame =
+            focused.pixelColor(focused.width() / 2, int(focused.devicePixelRatio()));
         EXPECT_GE(ContrastRatio(frame, FaceOf(Apart)), kLineContrast) << name.data();
         Apart->clearFocus();
     }

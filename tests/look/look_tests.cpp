@@ -184,6 +184,51 @@ TEST_P(Look, FacesDifferAndDigitsAndNotesCanBeRead) {
     RecordProperty("least_text_contrast", std::to_string(leastText));
 }
 
+// The focused cell with every note: the notes keep clear of the focus frame
+// and each reads 4.5:1 on the face. The frame is where the focused empty
+// cell differs from the unfocused one, a note's ink where the noted cell
+// differs from the empty one, both focused.
+TEST_P(Look, NotesKeepClearOfTheFocusFrame) {
+    PlainBoard(false);
+    TMyButton* cell = Cell(5, 5);
+    Form1->activateWindow();
+    QApplication::setActiveWindow(Form1);
+    const auto shot = [cell](bool focused, std::uint16_t notes) {
+        ShowNotes(cell, notes);
+        if (focused)
+            cell->setFocus(Qt::TabFocusReason);
+        else
+            Form1->setFocus();
+        EXPECT_EQ(cell->hasFocus(), focused);
+        return Shot(cell);
+    };
+    const QImage plain = shot(false, 0), empty = shot(true, 0), noted = shot(true, 0x3FE);
+    Form1->setFocus();
+    const QColor face = At(plain, cell->width() / 2.0, cell->height() / 2.0);
+    const qreal w = noted.width() / 3.0, h = noted.height() / 3.0;
+    int frame = 0, overlap = 0;
+    double most[9] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
+    for (int y = 0; y < noted.height(); ++y)
+        for (int x = 0; x < noted.width(); ++x) {
+            const bool band = empty.pixel(x, y) != plain.pixel(x, y);
+            const bool ink = noted.pixel(x, y) != empty.pixel(x, y);
+            frame += band;
+            overlap += band && ink;
+            if (ink) {
+                const int n = int(y / h) * 3 + int(x / w);
+                most[n] = std::max(most[n], ContrastRatio(noted.pixelColor(x, y), face));
+            }
+        }
+    EXPECT_GT(frame, 0);
+    EXPECT_EQ(overlap, 0) << "note ink on the focus frame";
+    double worst = 21;
+    for (int n = 0; n < 9; ++n) {
+        EXPECT_GE(most[n], kTextContrast) << "note " << n + 1;
+        worst = std::min(worst, most[n]);
+    }
+    RecordProperty("least_focused_note_contrast", std::to_string(worst));
+}
+
 // The colours the windows fix for themselves (the About box's links, the
 // records heading) read 4.5:1 on the window in every skin; the standard look
 // keeps them as they are.
