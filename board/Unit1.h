@@ -5,6 +5,7 @@
 // game clock.
 #include "model/ElementsU.h"
 #include "model/Game.h"
+#include "persist/GlobalSection.h"
 #include "platform/OuterGeometry.h"
 #include "settings/SettingsHost.h"
 
@@ -159,6 +160,7 @@ public:
     void Button1MouseDown(TMyButton* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
                           int x, int y);
     void ShowWin();
+    bool CheckWin() const { return Game.CheckWin(); }
     void AddError();
     void Timer1Timer();
     void FormKeyDown(std::uint16_t& key, Qt::KeyboardModifiers shift);
@@ -194,6 +196,8 @@ public:
     void SaveSettings();
     void LoadGame();
     void SaveGame();
+    // What section global keeps of this run, by the options of the settings dialog.
+    TGlobalSection GlobalSection() const;
 
     // TSettingsHost.
     void SetBlockGap(std::uint32_t gap) override {

@@ -4,7 +4,6 @@
 #include "model/OnScreen.h"
 #include "model/PickerPlace.h"
 #include "picker/SetValueU.h"
-#include "platform/Guard.h"
 #include "platform/OuterGeometry.h"
 #include "platform/TsSkinManager.h"
 #include "platform/core/AppError.h"
@@ -329,10 +328,6 @@ void TForm1::CreateBoard() {
         cell->AllowAllUp = true;
         cell->GroupIndex = i + 1;
         cell->SetCaption(QString());
-        connect(cell, &TMyButton::MouseDown, this, Guarded(this, &TForm1::Button1MouseDown));
-        connect(cell, &TMyButton::DigitKey, this, Guarded(this, &TForm1::CellDigitKey));
-        connect(cell, &TMyButton::ClearKey, this, Guarded(this, &TForm1::CellClearKey));
-        connect(cell, &TMyButton::Pointed, this, Guarded(this, &TForm1::CellPointed));
     }
 }
 

@@ -3,6 +3,7 @@
 // menu commands that open the other windows.
 #include "about/AboutU.h"
 #include "board/Unit1.h"
+#include "persist/GlobalSection.h"
 #include "persist/IniFile.h"
 #include "persist/RecordsListU.h"
 #include "picker/SetValueU.h"
@@ -98,6 +99,7 @@ void TForm1::CreateControls() {
 
     Panel = new TBoardPanel(client);
     Panel->setGeometry(8, 25, 476, 420);
+    CreateBoard();
 
     MainMenu1 = menuBar();
     NewGameMI = MainMenu1->addAction(QStringLiteral("Новая игра"));
@@ -163,6 +165,13 @@ void TForm1::ConnectHandlers() {
     connect(TreningChb, &QCheckBox::toggled, this, Guarded(this, &TForm1::TreningChbClick));
     connect(Timer1, &QTimer::timeout, this, Guarded(this, &TForm1::Timer1Timer));
     connect(Panel, &TBoardPanel::Resized, this, Guarded(this, &TForm1::PanelResize));
+    for (int i = 0; i <= 80; ++i) {
+        TMyButton* const cell = Cell(i);
+        connect(cell, &TMyButton::MouseDown, this, Guarded(this, &TForm1::Button1MouseDown));
+        connect(cell, &TMyButton::DigitKey, this, Guarded(this, &TForm1::CellDigitKey));
+        connect(cell, &TMyButton::ClearKey, this, Guarded(this, &TForm1::CellClearKey));
+        connect(cell, &TMyButton::Pointed, this, Guarded(this, &TForm1::CellPointed));
+    }
     connect(Application(), &TApplication::Minimized, this,
             Guarded(this, &TForm1::ApplicationMinimized));
     connect(Application(), &TApplication::Restored, this,
@@ -173,7 +182,6 @@ void TForm1::ConnectHandlers() {
 void TForm1::FormCreate() {
     sSkinManager1->SetActive(false);
     Elements = new TElements;
-    CreateBoard();
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     SetOuterPos(this, static_cast<int>(std::trunc(screen.width() / 2.0 - Width() / 2.0)),
@@ -266,43 +274,30 @@ void TForm1::FormClose() {
     // A refused write (read-only file or folder, full disk) is reported once,
     // naming the file, and the window closes all the same.
     try {
-        TIniFile& ini = ObtainIniFile();
-        // The keys of section global in their order, into the file by one
-        // replacement: the same bytes as one write after another, but one
-        // pass over a large file and never half of them stored.
-        std::vector<std::pair<std::string_view, std::string>> keys;
-        const auto put = [&keys](std::string_view key, int value) {
-            keys.emplace_back(key, std::to_string(value));
-        };
-        if (SettingsF->SaveDiffTrenChb->isChecked()) {
-            put("difficult", DifficultTB->value());
-            put("trening", TreningChb->isChecked() ? 1 : 0);
-        }
-        if (SettingsF->SaveSizeChb->isChecked()) {
-            put("form_width", Width());
-            put("form_height", Height());
-            put("setform_width", SetValueF->Width());
-            put("setform_height", SetValueF->Height());
-            put("recform_width", RecordsListF->Width());
-            put("recform_height", RecordsListF->Height());
-        }
-        if (SettingsF->SavePosChb->isChecked()) {
-            put("form_left", Left());
-            put("form_top", Top());
-            put("settingsform_left", SettingsF->Left());
-            put("settingsform_top", SettingsF->Top());
-            put("recform_left", RecordsListF->Left());
-            put("recform_top", RecordsListF->Top());
-        }
-        if (!keys.empty()) {
-            const std::vector<TIniFile::TKeyValue> values(keys.begin(), keys.end());
-            ini.WriteStrings(kGlobal, values);
-        }
+        // Section global goes into the file by one replacement: never half of it stored.
+        const TGlobalSection global = GlobalSection();
+        if (!global.Empty())
+            ObtainIniFile().Edit([&](TIniText& text) { WriteGlobalSection(text, global); });
         if (SettingsF->SaveGameOnExitChb->isChecked())
             SaveGame();
     } catch (const std::exception& error) {
         ShowError(error);
     }
+}
+
+TGlobalSection TForm1::GlobalSection() const {
+    TGlobalSection global;
+    if (SettingsF->SaveDiffTrenChb->isChecked())
+        global.Play = {DifficultTB->value(), TreningChb->isChecked()};
+    if (SettingsF->SaveSizeChb->isChecked())
+        global.Sizes = {{Width(), Height()},
+                        {SetValueF->Width(), SetValueF->Height()},
+                        {RecordsListF->Width(), RecordsListF->Height()}};
+    if (SettingsF->SavePosChb->isChecked())
+        global.Places = {{Left(), Top()},
+                         {SettingsF->Left(), SettingsF->Top()},
+                         {RecordsListF->Left(), RecordsListF->Top()}};
+    return global;
 }
 
 void TForm1::FormDestroy() {

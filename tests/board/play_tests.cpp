@@ -136,6 +136,7 @@ TEST_F(Play, TrainingWinStopsTheClockThenOffersANewGame) {
     EXPECT_EQ(Text(1), QStringLiteral("Начать новую игру?"));
     EXPECT_FALSE(Form1->Timer1->isActive());
     EXPECT_EQ(OpenedCount(), 81); // the finished board stays
+    EXPECT_TRUE(Form1->CheckWin());
 }
 
 TEST_F(Play, NormalWinGoesToTheRecordsAndANewGame) {
