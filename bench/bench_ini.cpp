@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file: one read and one write of a key in a file of 60 keys,
 // and a read of a 50 MB file; the same lookups and writes on the text alone.
-#include "persist/IniFile.h"
-#include "persist/IniText.h"
+#include "persist/core/IniFile.h"
+#include "persist/core/IniText.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

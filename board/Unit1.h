@@ -5,8 +5,8 @@
 // game clock.
 #include "model/ElementsU.h"
 #include "model/Game.h"
-#include "persist/GlobalSection.h"
-#include "platform/OuterGeometry.h"
+#include "persist/core/GlobalSection.h"
+#include "platform/TOuterFramed.h"
 #include "settings/SettingsHost.h"
 
 #include <QAbstractButton>

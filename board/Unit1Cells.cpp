@@ -4,7 +4,7 @@
 #include "model/OnScreen.h"
 #include "model/PickerPlace.h"
 #include "picker/SetValueU.h"
-#include "platform/OuterGeometry.h"
+#include "platform/TOuterFramed.h"
 #include "platform/TsSkinManager.h"
 #include "platform/core/AppError.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Thin glue between the main window and the codecs of the settings file.
 #include "board/Unit1.h"
-#include "persist/IniFile.h"
-#include "persist/SavedGame.h"
+#include "persist/core/IniFile.h"
+#include "persist/core/SavedGame.h"
 #include "settings/SettingsU.h"
 
 #include <QCheckBox>

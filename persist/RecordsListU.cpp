@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "persist/RecordsListU.h"
 
-#include "persist/IniFile.h"
-#include "persist/Records.h"
+#include "persist/core/IniFile.h"
+#include "persist/core/Records.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
 #include "platform/TApplication.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "picker/SetValueU.h"
 
-#include "platform/OuterGeometry.h"
+#include "platform/TOuterFramed.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

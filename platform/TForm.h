@@ -4,7 +4,7 @@
 // modal result (mrOk, mrCancel; the close box gives mrCancel) and whose size
 // and position are those of its outer frame.
 #include "platform/ModalResult.h"
-#include "platform/OuterGeometry.h"
+#include "platform/TOuterFramed.h"
 
 #include <QDialog>
 

@@ -5,8 +5,8 @@
 #include "settings/SettingsU.h"
 
 #include "platform/Guard.h"
-#include "platform/OuterGeometry.h"
 #include "platform/TApplication.h"
+#include "platform/TOuterFramed.h"
 #include "platform/TsColorSelect.h"
 #include "platform/TsSkinManager.h"
 #include "settings/SettingsHost.h"

@@ -4,7 +4,7 @@
 // changes; saving reads them back.
 #include "settings/SettingsU.h"
 
-#include "persist/IniFile.h"
+#include "persist/core/IniFile.h"
 #include "platform/Text.h"
 #include "platform/TsColorSelect.h"
 #include "platform/TsSkinManager.h"

@@ -3,7 +3,7 @@
 // from a press on a hidden cell to the value picker painted on the screen.
 #include "board/Unit1.h"
 #include "board/Unit1Start.h"
-#include "persist/IniFile.h"
+#include "persist/core/IniFile.h"
 #include "picker/SetValueU.h"
 #include "platform/TApplication.h"
 

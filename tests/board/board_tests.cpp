@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The cells, what they show, and the board layout.
 #include "model/PickerPlace.h"
-#include "persist/IniFile.h"
+#include "persist/core/IniFile.h"
 #include "picker/SetValueU.h"
 #include "platform/Dialogs.h"
 #include "platform/core/AppError.h"

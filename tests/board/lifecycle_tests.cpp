@@ -2,10 +2,10 @@
 // The main window's life: what it reads at creation and first showing, what
 // it writes at close, and the three menu commands that open the other windows.
 #include "about/AboutU.h"
-#include "persist/IniFile.h"
 #include "persist/RecordsListU.h"
+#include "persist/core/IniFile.h"
 #include "picker/SetValueU.h"
-#include "platform/OuterGeometry.h"
+#include "platform/TOuterFramed.h"
 #include "settings/SettingsU.h"
 #include "tests/board/BoardFixture.h"
 #include "tests/support/ModalDriver.h"

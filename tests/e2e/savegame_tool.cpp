@@ -4,8 +4,8 @@
 //   e2e-savegame write FILE DIGITS FLAGS TRAINING DIFFICULTY SECONDS
 //   e2e-savegame read FILE    prints "DIGITS FLAGS TRAINING DIFFICULTY SECONDS"
 //                             or "none" when no valid game is stored
-#include "persist/IniFile.h"
-#include "persist/SavedGame.h"
+#include "persist/core/IniFile.h"
+#include "persist/core/SavedGame.h"
 
 #include <cstdio>
 #include <exception>

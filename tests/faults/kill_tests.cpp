@@ -2,9 +2,9 @@
 // Records and saved games written by a process that is killed at random
 // moments: after every kill the file is exactly what some number of complete
 // writes made of it, and the records and the saved game in it read back whole.
-#include "persist/IniFile.h"
-#include "persist/Records.h"
-#include "persist/SavedGame.h"
+#include "persist/core/IniFile.h"
+#include "persist/core/Records.h"
+#include "persist/core/SavedGame.h"
 #include "tests/persist/IniTestFolder.h"
 #include "tests/persist/KillLoop.h"
 

@@ -19,7 +19,7 @@
 // - an integer read is the value's integer or the default, a boolean likewise;
 // - after the text has been replaced by other bytes, its reads are those of
 //   the bytes parsed afresh.
-#include "persist/IniText.h"
+#include "persist/core/IniText.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <algorithm>

@@ -11,8 +11,8 @@
 // control bytes; a name typed at the prompt, cleaned and made into a record,
 // and any record text of printable bytes read back exactly and leave the other
 // places as they were.
-#include "persist/IniText.h"
-#include "persist/Records.h"
+#include "persist/core/IniText.h"
+#include "persist/core/Records.h"
 #include "platform/core/AppError.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "util/functions.h"

@@ -16,8 +16,8 @@
 // or written comes back from a fresh text exactly, or - with seconds of
 // 10,000,000 and more, which a double cannot carry - not at all; a game that
 // is no game is refused before anything is written.
-#include "persist/IniText.h"
-#include "persist/SavedGame.h"
+#include "persist/core/IniText.h"
+#include "persist/core/SavedGame.h"
 #include "platform/core/AppError.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "util/functions.h"

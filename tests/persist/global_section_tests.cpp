@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Section global on the text of the settings file.
-#include "persist/GlobalSection.h"
+#include "persist/core/GlobalSection.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "persist/IniFile.h"
+#include "persist/core/IniFile.h"
 #include "platform/core/AppError.h"
 #include "tests/persist/IniTestFolder.h"
 #include "tests/persist/KillLoop.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The text of the settings file alone: lookups, values, integers and writes.
-#include "persist/IniText.h"
+#include "persist/core/IniText.h"
 
 #include <climits>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The saved game on the text of the settings file.
-#include "persist/SavedGame.h"
+#include "persist/core/SavedGame.h"
 #include "platform/core/AppError.h"
 #include "util/functions.h"
 

@@ -2,7 +2,7 @@
 // The value picker on its own: the layout rule with its tab captions, the notes
 // buttons and every way a showing ends.
 #include "picker/SetValueU.h"
-#include "platform/OuterGeometry.h"
+#include "platform/TOuterFramed.h"
 #include "tests/support/ModalDriver.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The records table without windows: record texts, place keys, and records
 // that go through the text of the settings file and come back unchanged.
-#include "persist/IniText.h"
-#include "persist/Records.h"
+#include "persist/core/IniText.h"
+#include "persist/core/Records.h"
 #include "platform/core/AppError.h"
 #include "util/functions.h"
 

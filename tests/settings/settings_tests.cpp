@@ -2,7 +2,7 @@
 // The settings dialog against a small stand-in for the main window: a board
 // panel of 81 plain widgets, counters for the gap and the relayout, and a real
 // skin manager, value picker and settings file in a folder of its own.
-#include "persist/IniFile.h"
+#include "persist/core/IniFile.h"
 #include "picker/SetValueU.h"
 #include "platform/Dialogs.h"
 #include "platform/TsColorSelect.h"

@@ -4,7 +4,7 @@
 // settings file when it closes: the difficulty and training of play, the
 // sizes of the windows and their places, each group only when the player
 // asked for it to be kept.
-#include "persist/IniText.h"
+#include "persist/core/IniText.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "persist/IniText.h"
+#include "persist/core/IniText.h"
 
 #include <algorithm>
 #include <cstring>

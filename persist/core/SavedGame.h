@@ -3,7 +3,7 @@
 // The game in progress in section "save" of the text of the settings file: ten
 // keys, nine chunks of digits rewritten in radix 16 and one digest over the
 // plain data. A section that does not match its digest is never restored.
-#include "persist/IniText.h"
+#include "persist/core/IniText.h"
 
 #include <cstdint>
 #include <optional>

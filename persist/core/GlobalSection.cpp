@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "persist/GlobalSection.h"
+#include "persist/core/GlobalSection.h"
 
 #include <string>
 #include <string_view>

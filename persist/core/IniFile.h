@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The settings file on disk: its text (persist/IniText.h) as the file holds it
+// The settings file on disk: its text (persist/core/IniText.h) as the file holds it
 // now, re-read whenever the file's identity or time stamps change, and changed
 // by replacing the whole file crash-safely. The rules of the file are in
 // docs/settings-file.md.
-#include "persist/IniText.h"
+#include "persist/core/IniText.h"
 #include "platform/core/AppError.h"
 
 #include <cstddef>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "persist/SavedGame.h"
+#include "persist/core/SavedGame.h"
 
 #include "platform/core/AppError.h"
 #include "util/functions.h"

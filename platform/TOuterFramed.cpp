@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/OuterGeometry.h"
+#include "platform/TOuterFramed.h"
 
 #include <QEvent>
 #include <QGuiApplication>

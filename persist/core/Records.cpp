@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "persist/Records.h"
+#include "persist/core/Records.h"
 
-#include "persist/IniText.h"
+#include "persist/core/IniText.h"
 #include "platform/core/AppError.h"
 #include "util/functions.h"
 
