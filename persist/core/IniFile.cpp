@@ -351,13 +351,6 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
     Edit([&](TIniText& text) { text.WriteString(section, key, value); });
 }
 
-void TIniFile::WriteStrings(std::string_view section, std::span<const TKeyValue> values) {
-    Edit([&](TIniText& text) {
-        for (const auto& [key, value] : values)
-            text.WriteString(section, key, value);
-    });
-}
-
 void TIniFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {
     Edit([&](TIniText& text) { text.WriteInteger(section, key, value); });
 }

@@ -11,11 +11,9 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
-#include <utility>
 
 class TIniFile {
 public:
@@ -46,9 +44,6 @@ public:
     void Edit(const std::function<void(TIniText&)>& edit);
 
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
-    // Several keys of one section by one replacement of the file.
-    using TKeyValue = std::pair<std::string_view, std::string_view>;
-    void WriteStrings(std::string_view section, std::span<const TKeyValue> values);
     void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
     void WriteBool(std::string_view section, std::string_view key, bool value);
 

@@ -285,12 +285,16 @@ TEST_F(IniTest, WhatCannotBeStoredLeavesTheFileAsItWas) {
 TEST_F(IniTest, SeveralKeysGoInTogetherOrNotAtAll) {
     Put("; kept\r\n[s]\r\nb=old\r\n[t]\r\nx=1\r\n");
     TIniFile ini(Path);
-    const TIniFile::TKeyValue values[] = {{"a", "1"}, {"b", "2"}, {"c", " 3 "}};
+    const auto edit = [](TIniText& text) {
+        text.WriteString("s", "a", "1");
+        text.WriteString("s", "b", "2");
+        text.WriteString("s", "c", " 3 ");
+    };
     IniFileSysCalls.Rename = [](const char*, const char*) { return errno = EIO, -1; };
-    EXPECT_THROW(ini.WriteStrings("s", values), EWriteRefused);
+    EXPECT_THROW(ini.Edit(edit), EWriteRefused);
     EXPECT_EQ(Get(), "; kept\r\n[s]\r\nb=old\r\n[t]\r\nx=1\r\n");
     IniFileSysCalls = SavedCalls;
-    ini.WriteStrings("s", values);
+    ini.Edit(edit);
     EXPECT_EQ(Get(), "; kept\r\n[s]\r\nb=2\r\na=1\r\nc=\" 3 \"\r\n[t]\r\nx=1\r\n");
 }
 
