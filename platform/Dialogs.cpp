@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Dialogs.h"
 
+#include "platform/TForm.h"
 #include "platform/core/AppError.h"
 
 #include <QApplication>
@@ -68,11 +69,25 @@ QWidget* BoxOwner() {
     return nullptr;
 }
 
+// A message or input box: a modal window of a fixed size, so that the window
+// manager offers neither to resize nor to maximise it.
+class TBox : public QDialog {
+public:
+    using QDialog::QDialog;
+
+protected:
+    void changeEvent(QEvent* event) override {
+        QDialog::changeEvent(event);
+        if (event->type() == QEvent::WindowStateChange)
+            KeepModalShown(this);
+    }
+};
+
 // A box of one icon, one text and the given buttons; the close box and Esc
 // reject it.
 TModalResult RunBox(QStyle::StandardPixmap icon, const QString& caption, const QString& text,
                     bool withCancel, QLineEdit* edit = nullptr, QString* typed = nullptr) {
-    QDialog box(BoxOwner());
+    TBox box(BoxOwner());
     box.setWindowTitle(caption);
     box.setAccessibleName(caption);
     auto* layout = new QVBoxLayout(&box);
@@ -110,6 +125,8 @@ TModalResult RunBox(QStyle::StandardPixmap icon, const QString& caption, const Q
         edit->setFocus();
     else
         ok->setFocus();
+    box.adjustSize();
+    box.setFixedSize(box.size());
     const bool accepted = box.exec() == QDialog::Accepted;
     if (edit && typed)
         *typed = accepted ? edit->text() : QString();

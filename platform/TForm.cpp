@@ -1,6 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/TForm.h"
 
+#include <QEvent>
+#include <QTimer>
+
+void KeepModalShown(QDialog* window) {
+    if (!window->isModal() || !(window->windowState() & Qt::WindowMinimized))
+        return;
+    // After the state changes the window manager sends with this one.
+    QTimer::singleShot(0, window, [window] {
+        if (!window->isVisible() || !(window->windowState() & Qt::WindowMinimized))
+            return;
+        if (QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+            owner && owner->windowState() & Qt::WindowMinimized)
+            owner->showNormal();
+        window->showNormal();
+        window->raise();
+        window->activateWindow();
+    });
+}
+
 TForm::TForm(QWidget* parent) : TOuterFramed<QDialog>(parent) {}
 
 TModalResult TForm::ShowModal() {
@@ -20,4 +39,10 @@ void TForm::done(int r) {
     if (Result == mrNone)
         Result = r == Accepted ? mrOk : mrCancel;
     QDialog::done(r);
+}
+
+void TForm::changeEvent(QEvent* event) {
+    TOuterFramed<QDialog>::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        KeepModalShown(this);
 }

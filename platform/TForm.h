@@ -8,6 +8,12 @@
 
 #include <QDialog>
 
+// A modal window that the window manager minimised is shown again at once,
+// with the window it belongs to: the window manager takes that one along, and
+// the game would be gone behind a modal window nobody can see. Call it from
+// the window's WindowStateChange.
+void KeepModalShown(QDialog* window);
+
 class TForm : public TOuterFramed<QDialog> {
     Q_OBJECT
 public:
@@ -21,6 +27,7 @@ public:
 
 protected:
     void done(int r) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     TModalResult Result = mrNone;

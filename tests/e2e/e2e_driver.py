@@ -222,6 +222,18 @@ class XSession:
             check(time.monotonic() < end, "the window %s never settled" % wid)
             time.sleep(0.05)
 
+    def wm_state(self, wid):
+        """The window's ICCCM state ("Normal", "Iconic", "Withdrawn"), or None."""
+        out = self.x(["xprop", "-id", wid, "WM_STATE"], check_rc=False)
+        m = re.search(r"window state: (\w+)", out)
+        return m.group(1) if m else None
+
+    def allowed_actions(self, wid):
+        """What the window manager offers for the window (_NET_WM_ALLOWED_ACTIONS),
+        as names without the _NET_WM_ACTION_ prefix."""
+        out = self.x(["xprop", "-id", wid, "_NET_WM_ALLOWED_ACTIONS"], check_rc=False)
+        return set(re.findall(r"_NET_WM_ACTION_(\w+)", out))
+
     def screenshot(self):
         result = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
                                 env=self.env, capture_output=True, timeout=30)
@@ -475,6 +487,84 @@ def about_centred(session, app, folder):
     program.close()
 
 
+def check_offers(session, wid, what, sizeable=False):
+    """A tool window or box offers its close box, and a window of a fixed size
+    neither resizing nor maximising."""
+    actions = wait_for("the window manager to manage %s" % what,
+                       lambda: session.allowed_actions(wid), timeout=10)
+    check("CLOSE" in actions, "%s offers no close box: %s" % (what, sorted(actions)))
+    if not sizeable:
+        offered = actions & {"RESIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"}
+        check(not offered, "%s of a fixed size offers %s" % (what, sorted(offered)))
+
+
+def minimise_modal(program, wid, what):
+    """A minimise request through the window manager on a modal window: the
+    window manager iconifies it and the main window it belongs to, and both are
+    shown again at once."""
+    session = program.session
+    spy = subprocess.Popen(["xprop", "-spy", "-id", program.main, "WM_STATE"], env=session.env,
+                           stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                           stderr=subprocess.DEVNULL, start_new_session=True)
+    try:
+        seen = b""
+
+        def spied(text):
+            nonlocal seen
+            while select.select([spy.stdout], [], [], 0)[0]:
+                chunk = os.read(spy.stdout.fileno(), 4096)
+                if not chunk:
+                    break
+                seen += chunk
+            return text in seen
+
+        wait_for("xprop to watch the main window", lambda: spied(b"Normal"), timeout=10)
+        session.x(["xdotool", "windowminimize", wid])
+        wait_for("the window manager to iconify the main window with %s" % what,
+                 lambda: spied(b"Iconic"), timeout=10)
+    finally:
+        os.killpg(spy.pid, signal.SIGTERM)
+        spy.wait()
+    try:
+        wait_for("%s and the main window to be shown again" % what,
+                 lambda: session.wm_state(wid) == "Normal" and
+                 session.wm_state(program.main) == "Normal", timeout=10)
+    except Failure:
+        raise Failure("a minimise request on %s left the main window %s and %s %s" %
+                      (what, session.wm_state(program.main), what, session.wm_state(wid)))
+
+
+def modal_windows(session, app, folder):
+    """The picker and the About box offer a close box (the About box neither
+    resizing nor maximising); a minimise request on either brings it back at
+    once with the main window, and the game goes on: a cell opens the picker
+    again."""
+    program = Program(session, app, folder)
+    board = Board(program.geometry, session.screenshot())
+    hidden = settled_flags(session, board).index("0")
+    click(session, *board.centre(hidden))
+    picker = wait_for("the picker", lambda: program.find(PICKER), timeout=10)
+    check_offers(session, picker, "the picker", sizeable=True)
+    minimise_modal(program, picker, "the picker")
+    key(session, picker, "Escape")
+    wait_for("the picker to close", lambda: program.find(PICKER) is None, timeout=10)
+    click(session, *board.centre(hidden))
+    picker = wait_for("the picker after the minimise request", lambda: program.find(PICKER),
+                      timeout=10)
+    key(session, picker, "Escape")
+    wait_for("the picker to close", lambda: program.find(PICKER) is None, timeout=10)
+
+    items = menu_items(program, session.screenshot())
+    check(len(items) == 4, "the menu bar shows %d commands, not 4" % len(items))
+    click(session, *items[3])
+    about = wait_for("the About box", lambda: program.find("О программе"), timeout=10)
+    check_offers(session, about, "the About box")
+    minimise_modal(program, about, "the About box")
+    key(session, about, "Escape")
+    wait_for("the About box to close", lambda: program.find("О программе") is None, timeout=10)
+    program.close()
+
+
 def solution_grid(rng):
     """A valid filled grid: the base pattern with shuffled bands, rows, stacks,
     columns and digits."""
@@ -664,6 +754,7 @@ def keyboard_unique_win(session, app, tool, folder, picture):
             flags = flags[:i] + "1" + flags[i + 1:]
             settled_flags(session, board, want=flags)
     name_box = other_window(program)
+    check_offers(session, name_box, "the name box")
     session.x(["xdotool", "type", "--delay", "20", "e2e"])
     session.x(["xdotool", "key", "Return"])
     wait_for("the name box to close", lambda: name_box not in
@@ -671,6 +762,8 @@ def keyboard_unique_win(session, app, tool, folder, picture):
     records = other_window(program, "Таблица рекордов")
     key(session, records, "Escape")
     offer = other_window(program, "Информация")
+    check_offers(session, offer, "the box «Информация»")
+    minimise_modal(program, offer, "the box «Информация»")
     key(session, offer, "Return")  # OK: a new game, again with one solution
     no_other_window(program)
     new_flags = wait_for("a new board after the win",
@@ -786,6 +879,7 @@ def main():
          lambda s, d: keyboard_unique_win(s, args.app, args.tool, d, args.highlights)),
         ("wild stored sizes", lambda s, d: wild_sizes(s, args.app, d)),
         ("About box centred", lambda s, d: about_centred(s, args.app, d)),
+        ("modal windows and the window manager", lambda s, d: modal_windows(s, args.app, d)),
     ]
     if args.only:
         scenarios = [(name, run) for name, run in scenarios if args.only in name]
