@@ -2,12 +2,15 @@
 #include "picker/SetValueU.h"
 
 #include "platform/TOuterFramed.h"
+#include "platform/skins/Skin.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStyleHints>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -36,6 +39,36 @@ const QString kButtonFont = QStringLiteral("Tahoma");
 
 // Room for both tabs and nine buttons a player can still hit.
 constexpr QSize kSmallestClient(60, 60);
+
+// A note toggle: pressed, it wears the selection colour with its text, as a
+// selected item does, so that it reads as pressed in every style (a skin's
+// sheet gives its own colours, which take the place of these).
+class TNoteToggle : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        if (isChecked()) {
+            // Styles shade a face a little lighter or darker along its
+            // height, so the colour is held with room to spare: the text
+            // reads on it, and it stands out from the unpressed faces.
+            const QPalette& own = palette();
+            const QColor button = own.color(QPalette::Button);
+            const QColor selected = own.color(QPalette::HighlightedText);
+            QColor face = Readable(own.color(QPalette::Highlight), {selected}, kTextContrast + 1.5);
+            face = Readable(face, {button, button.lighter(110)}, kLineContrast + 0.6);
+            const QColor text =
+                Readable(selected, {face, face.darker(115), face.lighter(125)}, kTextContrast);
+            option.palette.setColor(QPalette::Button, face);
+            option.palette.setColor(QPalette::ButtonText, text);
+        }
+        painter.drawComplexControl(QStyle::CC_ToolButton, option);
+    }
+};
 
 } // namespace
 
@@ -105,7 +138,7 @@ void TSetValueF::FormCreate() {
         connect(digit, &QPushButton::clicked, this, &TSetValueF::ButtonClick);
         Digits[n - 1] = digit;
 
-        auto* note = new QToolButton(PageSetTemp);
+        auto* note = new TNoteToggle(PageSetTemp);
         note->setText(QString::number(n));
         note->setProperty("Tag", n);
         note->setObjectName(QStringLiteral("Note%1").arg(n));

@@ -229,6 +229,35 @@ TEST_P(Look, NotesKeepClearOfTheFocusFrame) {
     RecordProperty("least_focused_note_contrast", std::to_string(worst));
 }
 
+// The picker's note toggles: a pressed one wears a face 3:1 apart from an
+// unpressed one (the non-text contrast of a state), and its digit reads
+// 4.5:1 on that face.
+TEST_P(Look, PressedNoteTogglesStandOutAndStayReadable) {
+    SetValueF->show();
+    SetValueF->PageControl->setCurrentIndex(1);
+    SetValueF->SetNotes(Bits({1}));
+    QApplication::processEvents();
+    QToolButton* const pressed = SetValueF->NoteButton(1);
+    QToolButton* const unpressed = SetValueF->NoteButton(2);
+    ASSERT_TRUE(pressed->isChecked());
+    ASSERT_FALSE(unpressed->isChecked());
+    // The face beside the digit, a fifth of the way in, halfway down.
+    const auto faceOf = [](const QImage& shot, QWidget* button) {
+        return At(shot, button->width() / 5.0, button->height() / 2.0);
+    };
+    const QImage on = Shot(pressed), off = Shot(unpressed);
+    const QColor onFace = faceOf(on, pressed), offFace = faceOf(off, unpressed);
+    const double faces = ContrastRatio(onFace, offFace);
+    EXPECT_GE(faces, kLineContrast)
+        << onFace.name().toStdString() << " on " << offFace.name().toStdString();
+    const QRectF inside = QRectF(pressed->rect()).adjusted(3, 3, -3, -3);
+    const double digit = MostContrast(on, inside, onFace);
+    EXPECT_GE(digit, kTextContrast);
+    RecordProperty("toggle_face_contrast", std::to_string(faces));
+    RecordProperty("toggle_digit_contrast", std::to_string(digit));
+    SetValueF->hide();
+}
+
 // The colours the windows fix for themselves (the About box's links, the
 // records heading) read 4.5:1 on the window in every skin; the standard look
 // keeps them as they are.
