@@ -93,6 +93,8 @@ void TForm1::CreateControls() {
     client->installEventFilter(this);
 
     Memo1 = new QPlainTextEdit(client);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setAccessibleName(QStringLiteral("Диагностика"));
     Memo1->setGeometry(16, 389, 155, 44);
     Memo1->hide();
     sSkinManager1 = new TsSkinManager(this);

@@ -87,6 +87,7 @@ TRecordsListF::TRecordsListF(QWidget* parent) : TForm(parent) {
 
     RecordsM = new QPlainTextEdit(this);
     RecordsM->setObjectName(QStringLiteral("RecordsM"));
+    RecordsM->setAccessibleName(QStringLiteral("Таблица рекордов"));
     RecordsM->setGeometry(8, 32, 353, 204);
     RecordsM->setLineWrapMode(QPlainTextEdit::NoWrap);
     RecordsM->setToolTip(

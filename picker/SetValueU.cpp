@@ -92,6 +92,7 @@ TSetValueF::TSetValueF(QWidget* parent) : TForm(parent) {
     setAccessibleName(QStringLiteral("Выбор значения"));
     PageControl = new TPageControl(this);
     PageControl->setObjectName(QStringLiteral("PageControl"));
+    PageControl->setAccessibleName(QStringLiteral("Цифра или пометки"));
     PageSet = new QWidget;
     PageSet->setObjectName(QStringLiteral("PageSet"));
     PageSetTemp = new QWidget;

@@ -136,6 +136,8 @@ void TSettingsF::CreateControls() {
     SkinNameCb = Place(new QComboBox(this), QRect(8, 26, 169, 21), QString(),
                        QStringLiteral("Список скинов"));
     SkinNameCb->setEditable(true);
+    // The edit exists only now; it is what takes the focus.
+    SkinNameCb->lineEdit()->setAccessibleName(SkinNameCb->accessibleName());
     // Entries are the skin manager's; typed text is never added to the list,
     // and the completion is the dialog's own (CompleteSkinName).
     SkinNameCb->setInsertPolicy(QComboBox::NoInsert);

@@ -7,6 +7,12 @@
 #include "platform/core/AppError.h"
 #include "tests/board/BoardFixture.h"
 
+#include "about/AboutU.h"
+#include "persist/RecordsListU.h"
+#include "settings/SettingsU.h"
+#include "tests/support/ModalDriver.h"
+
+#include <QAccessible>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QLabel>
@@ -113,6 +119,49 @@ TEST_F(Board, CreatesEightyOneCellsInIndexOrder) {
         EXPECT_TRUE(cell->AllowAllUp);
         EXPECT_FALSE(cell->accessibleName().isEmpty());
     }
+}
+
+// The controls of a window that take the focus and that assistive tools
+// would read out as nothing.
+static QStringList Unnamed(QWidget* window) {
+    QStringList unnamed;
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        if (control->window() != window || control->focusPolicy() == Qt::NoFocus)
+            continue;
+        const QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+        if (!face || face->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed << QStringLiteral("%1: %2 %3")
+                           .arg(window->windowTitle(),
+                                QString::fromUtf8(control->metaObject()->className()),
+                                control->objectName());
+    }
+    return unnamed;
+}
+
+TEST_F(Board, EveryControlThatTakesTheFocusHasAName) {
+    MakeWindows();
+    QStringList unnamed;
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{Form1, SetValueF, AboutF, SettingsF, RecordsListF})
+        unnamed << Unnamed(window);
+    // The message and input boxes, shown for real.
+    DialogScript::SetStrict(false);
+    const std::function<void()> boxes[] = {
+        [] { ShowMessage(QStringLiteral("message")); },
+        [] { MessageInfoOk(QStringLiteral("info")); },
+        [] { ShowErrorBox(QStringLiteral("error")); },
+        [] { InputBox(QStringLiteral("caption"), QStringLiteral("prompt")); },
+    };
+    for (const auto& box : boxes) {
+        WhenModal([&unnamed](QWidget* shown) {
+            unnamed << Unnamed(shown);
+            shown->close();
+        });
+        box();
+    }
+    DialogScript::SetStrict(true);
+    EXPECT_TRUE(ModalActionsDone());
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(Board, LayoutOfTheWorkedExample) {
