@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOption>
@@ -71,6 +72,11 @@ protected:
         BoardFixture::SetUp();
         MakeWindows();
         Show();
+        // The pictures are measured at the size the main window has on a
+        // first start: the screen has room for it at every scale.
+        ASSERT_EQ(QSize(Form1->Width(), Form1->Height()), QSize(450, 450))
+            << "screen " << Form1->screen()->geometry().width() << "x"
+            << Form1->screen()->geometry().height();
         Form1->setFocus(); // no cell wears the focus frame
         Use(GetParam(), 0, 0);
     }
