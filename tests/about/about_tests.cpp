@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -207,9 +208,9 @@ TEST_F(AboutBox, ALinkThatNothingOpensIsToldInABox) {
             QTRY_COMPARE_WITH_TIMEOUT(DialogScript::Log().size(), 1, 5000);
             EXPECT_TRUE(DialogScript::Log()[0].text.contains(U("ru.wikipedia.org")));
         } else {
-            // The action has ended (it wrote its file last but one); its
-            // ending is handled in the same event loop turn or the next.
-            QTest::qWait(200);
+            // The program has handled the action's ending once it has let go
+            // of the process it ran.
+            QTRY_VERIFY_WITH_TIMEOUT(qApp->findChildren<QProcess*>().isEmpty(), 5000);
             EXPECT_TRUE(DialogScript::Log().isEmpty());
         }
         DialogScript::Clear();

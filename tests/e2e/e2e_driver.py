@@ -209,18 +209,19 @@ class XSession:
         m = re.search(r"= (\d+), (\d+), (\d+), (\d+)", extents)
         return tuple(int(v) for v in m.groups()) if m else None
 
-    def settled_geometry(self, wid):
-        """The geometry once it has stayed the same for half a second."""
-        last, since = None, time.monotonic()
-        end = since + 20
-        while True:
-            now = self.geometry(wid)
-            if now != last:
-                last, since = now, time.monotonic()
-            elif now and time.monotonic() - since >= 0.5:
-                return now
-            check(time.monotonic() < end, "the window %s never settled" % wid)
-            time.sleep(0.05)
+    def placed_geometry(self, wid, placed, what):
+        """The geometry once the window is framed and its outer frame is where
+        placed(outer) says it belongs."""
+        last = [None]
+
+        def probe():
+            last[0] = self.geometry(wid)
+            return last[0] if last[0] and placed(outer(last[0])) else None
+        try:
+            return wait_for(what, probe, timeout=10)
+        except Failure:
+            raise Failure("%s: the window is at %s (outer left, top, width, height)" %
+                          (what, outer(last[0]) if last[0] else "no frame"))
 
     def wm_state(self, wid):
         """The window's ICCCM state ("Normal", "Iconic", "Withdrawn"), or None."""
@@ -241,6 +242,17 @@ class XSession:
         return Picture(result.stdout)
 
 
+def centred(frame):
+    """Whether an outer frame is centred on the screen (to a pixel)."""
+    left, top, width, height = frame
+    return abs(left - (SCREEN_W - width) // 2) <= 1 and abs(top - (SCREEN_H - height) // 2) <= 1
+
+
+# The main window at its first start: centred for the design size 500x500,
+# then made 450x450.
+FIRST_PLACE = (int(SCREEN_W / 2 - 250), int(SCREEN_H / 2 - 250), 450, 450)
+
+
 def outer(geometry):
     left, top, width, height, (fl, fr, ft, fb) = geometry
     return left - fl, top - ft, width + fl + fr, height + ft + fb
@@ -250,12 +262,14 @@ def outer(geometry):
 
 
 class Program:
-    def __init__(self, session, app, folder):
+    def __init__(self, session, app, folder, placed=lambda frame: frame == FIRST_PLACE):
+        """Starts the program and waits until its main window is framed where
+        placed(outer frame) says (by default, where a first start puts it)."""
         self.session = session
         self.folder = folder
         self.proc = session.spawn([app], session.env, cwd=folder)
         self.main = wait_for("the main window", lambda: self.find(CAPTION), timeout=30)
-        self.geometry = session.settled_geometry(self.main)
+        self.geometry = session.placed_geometry(self.main, placed, "the main window in place")
 
     def find(self, caption):
         check(self.proc.poll() is None, "the program ended early (code %s)" % self.proc.poll())
@@ -280,6 +294,7 @@ class Board:
     Trunc((panel - 4 gap) / 9), and a gap before every block of three."""
 
     def __init__(self, geometry, picture, gap=10):
+        self.geometry = geometry
         left, top, width, height, _ = geometry
         background = picture.at(left + 2, top + height - 3)
         column = [picture.at(left + 6, top + y) for y in range(height)]
@@ -292,6 +307,7 @@ class Board:
                 best = max(best, (y - start, start))
                 start = None
         length, panel_top = best
+        self.panel_top = panel_top
         panel_height = height - 6 - panel_top
         check(length >= panel_height - 3 and panel_top < 80,
               "board panel not found (border run %d at %d, expected about %d)" %
@@ -309,6 +325,27 @@ class Board:
     def centre(self, i):
         x, y, w, h = self.cells[i]
         return x + w // 2, y + h // 2
+
+    def beside(self, i):
+        """Whether an outer frame lies beside cell i: clear of its centre and
+        at most 80 pixels away from it."""
+        x, y, w, h = self.cells[i]
+        cx, cy = self.centre(i)
+
+        def test(frame):
+            pl, pt, pw, ph = frame
+            dx = max(pl - (x + w), x - (pl + pw), 0)
+            dy = max(pt - (y + h), y - (pt + ph), 0)
+            return not (pl <= cx < pl + pw and pt <= cy < pt + ph) and dx <= 80 and dy <= 80
+        return test
+
+    def status_strip(self, picture):
+        """The pixels of the row above the board that shows the game's clock
+        (the client area's top, left of the training box)."""
+        left, top, _, _, _ = self.geometry
+        rows = range(top + self.panel_top - 25, top + self.panel_top)
+        return b"".join(picture.pixels[3 * (y * picture.width + left + 8):
+                                       3 * (y * picture.width + left + 150)] for y in rows)
 
     def open_flags(self, picture):
         """'1' for each cell that shows a digit on the pressed face, '0' for a
@@ -372,11 +409,6 @@ def first_start(session, app, folder, screenshot):
     stores nothing of section global."""
     program = Program(session, app, folder)
     left, top, width, height = outer(program.geometry)
-    check((width, height) == (450, 450), "main window is %dx%d outside, not 450x450" %
-          (width, height))
-    # Centred for the design size 500x500, then made 450x450.
-    want = (int(SCREEN_W / 2 - 250), int(SCREEN_H / 2 - 250))
-    check((left, top) == want, "main window is at %d,%d, not %d,%d" % ((left, top) + want))
 
     board = Board(program.geometry, session.screenshot())
     flags = settled_flags(session, board)
@@ -393,13 +425,7 @@ def first_start(session, app, folder, screenshot):
     caption = session.title(picker)
     coords = "x=%d y=%d" % (index % 9 + 1, index // 9 + 1)
     check(coords in caption, "picker caption %r does not name the cell (%s)" % (caption, coords))
-    pl, pt, pw, ph = outer(session.settled_geometry(picker))
-    x, y, w, h = board.cells[index]
-    check(not (pl <= cx < pl + pw and pt <= cy < pt + ph), "the picker covers the cell")
-    dx = max(pl - (x + w), x - (pl + pw), 0)
-    dy = max(pt - (y + h), y - (pt + ph), 0)
-    check(dx <= 80 and dy <= 80, "the picker at %d,%d is not beside the cell at %d,%d" %
-          (pl, pt, x, y))
+    session.placed_geometry(picker, board.beside(index), "the picker beside the cell")
 
     key(session, picker, "Escape")
     wait_for("the picker to close", lambda: program.find(PICKER) is None, timeout=10)
@@ -430,14 +456,16 @@ def wild_sizes(session, app, folder):
             f.write(("[settings]\r\nsavesize=1\r\nsavepos=1\r\n[global]\r\nform_width=%d\r\n"
                      "form_height=%d\r\nform_left=%d\r\nform_top=%d\r\n" %
                      (width, height, left, top)).encode())
-        program = Program(session, app, folder)
-        l, t, w, h = outer(program.geometry)
+        def usable(frame):
+            l, t, w, h = frame
+            grip = min(w, 48)
+            return (0 < w <= SCREEN_W and 0 < h <= SCREEN_H and 0 <= t <= SCREEN_H - 20 and
+                    l + w >= grip and l + grip <= SCREEN_W)
         stored = "stored %d x %d at %d,%d" % (width, height, left, top)
-        check(0 < w <= SCREEN_W and 0 < h <= SCREEN_H,
-              "%s: the main window is %dx%d outside" % (stored, w, h))
-        grip = min(w, 48)
-        check(0 <= t <= SCREEN_H - 20 and l + w >= grip and l + grip <= SCREEN_W,
-              "%s: the title bar at %d,%d is off the screen" % (stored, l, t))
+        try:
+            program = Program(session, app, folder, placed=usable)
+        except Failure as failure:
+            raise Failure("%s: %s" % (stored, failure))
         started = time.monotonic()
         program.close()
         check(time.monotonic() - started < 5, "%s: the close took %.1f s" %
@@ -471,12 +499,9 @@ def about_centred(session, app, folder):
     for showing in range(3):
         click(session, *items[3])
         about = wait_for("the About box", lambda: program.find("О программе"), timeout=10)
-        l, t, w, h = outer(session.settled_geometry(about))
+        l, t, w, h = outer(session.placed_geometry(about, centred, "showing %d: the About box "
+                                                   "centred" % (showing + 1)))
         places.append((l, t))
-        want = ((SCREEN_W - w) // 2, (SCREEN_H - h) // 2)
-        check(abs(l - want[0]) <= 1 and abs(t - want[1]) <= 1,
-              "showing %d: the About box is at %d,%d, not centred at %d,%d" %
-              ((showing + 1, l, t) + want))
         transient = session.x(["xprop", "-id", about, "WM_TRANSIENT_FOR"], check_rc=False)
         check(hex(int(program.main)) in transient,
               "the About box is not transient for the main window: %s" % transient.strip())
@@ -593,16 +618,20 @@ def saved_game(session, app, tool, folder):
     run_tool(tool, "write", path, digits, flags, training, difficulty, seconds)
     stored = read_ini(path)["save"]
 
-    program = Program(session, app, folder)
-    started = time.monotonic()
-    got = outer(program.geometry)
-    check(got == (100, 70, 600, 520), "main window is %dx%d at %d,%d outside, not 600x520 at "
-          "100,70" % (got[2], got[3], got[0], got[1]))
+    program = Program(session, app, folder, placed=lambda frame: frame == (100, 70, 600, 520))
     board = Board(program.geometry, session.screenshot())
     shown = settled_flags(session, board, want=flags)
     check(shown == flags, "restored board shows %s, saved %s" % (shown, flags))
 
-    time.sleep(max(0.0, 2.6 - (time.monotonic() - started)))
+    # Two ticks of the game's clock, seen on the screen.
+    shown = [board.status_strip(session.screenshot())]
+
+    def ticked():
+        now = board.status_strip(session.screenshot())
+        if now != shown[-1]:
+            shown.append(now)
+        return len(shown) > 2
+    wait_for("two ticks of the game's clock", ticked, timeout=10)
     program.close()
 
     ini = read_ini(path)
@@ -723,7 +752,8 @@ def keyboard_unique_win(session, app, tool, folder, picture):
     first = hidden[0]
     click(session, *board.centre(first))
     picker = other_window(program, PICKER)
-    left, top, width, height, _ = session.settled_geometry(picker)
+    left, top, width, height, _ = session.placed_geometry(picker, board.beside(first),
+                                                          "the picker beside the cell")
     tab = 24  # the tab strip above the buttons, about
     d = int(digits[first])
     bx = left + (2 * ((d - 1) % 3) + 1) * width // 6
@@ -795,7 +825,7 @@ def highlights_by_the_dialog(session, app, folder, digits, flags, picture):
     left, top, _, _, _ = program.geometry
     click(session, left + 110, top + 10)
     dialog = other_window(program, "Настройки программы")
-    dl, dt, dw, dh, _ = session.settled_geometry(dialog)
+    dl, dt, dw, dh, _ = session.placed_geometry(dialog, centred, "the settings dialog centred")
     click(session, dl + 16, dt + 248)
     click(session, dl + dw - 132, dt + dh - 18)  # «Сохранить»
     no_other_window(program)
