@@ -89,11 +89,19 @@ class WestonSession(e2e.XSession):
 
 def picker_on_xwayland(session, app, folder):
     try:
-        program = e2e.Program(session, app, folder)
+        # Weston places the window itself; its first start's size is the program's.
+        program = e2e.Program(session, app, folder, placed=lambda frame: frame[2:] == (450, 450))
     except e2e.Failure as failure:
         raise e2e.Failure("no main window on XWayland (%s): the program did not run through "
                           "XWayland on a Wayland session" % failure)
-    board = e2e.Board(program.geometry, session.screenshot())
+    # The board once weston shows it where the window is now.
+    def drawn_board():
+        program.geometry = session.geometry(program.main) or program.geometry
+        try:
+            return e2e.Board(program.geometry, session.screenshot())
+        except e2e.Failure:
+            return None
+    board = e2e.wait_for("the board on the output", drawn_board, timeout=10, step=0.2)
     flags = e2e.settled_flags(session, board)
     index = flags.index("0")
     cx, cy = board.centre(index)
