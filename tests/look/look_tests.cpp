@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +40,13 @@ namespace {
 // "" is the standard look.
 QStringList Looks() {
     return QStringList{QString()} + TsSkinManager::InternalSkinNames();
+}
+
+// The hue and saturation shifts a skin is tried at; the standard look has none.
+std::vector<std::pair<int, int>> Shifts(const QString& look) {
+    if (look.isEmpty())
+        return {{0, 0}};
+    return {{0, 0}, {90, 0}, {180, 0}, {270, 0}, {0, 100}, {90, 100}, {180, 100}, {270, 100}};
 }
 
 // A widget as the screen shows it, in device pixels.
@@ -64,6 +72,25 @@ double MostContrast(const QImage& image, const QRectF& area, const QColor& face)
         for (int x = int(area.left() * s); x < int(area.right() * s); ++x)
             most = std::max(most, ContrastRatio(image.pixelColor(x, y), face));
     return most;
+}
+
+// A line met between two cell centres: its strongest contrast against the
+// face, and how many device pixels along the way stand apart from the face.
+struct TBoundary {
+    double Strength = 1;
+    int Width = 0;
+};
+
+TBoundary Boundary(const QImage& image, const QRectF& area, const QColor& face) {
+    const qreal s = Scale(image);
+    TBoundary found;
+    for (int y = int(area.top() * s); y < int(area.bottom() * s); ++y)
+        for (int x = int(area.left() * s); x < int(area.right() * s); ++x) {
+            const double contrast = ContrastRatio(image.pixelColor(x, y), face);
+            found.Strength = std::max(found.Strength, contrast);
+            found.Width += contrast >= 1.2;
+        }
+    return found;
 }
 
 class Look : public BoardFixture, public testing::WithParamInterface<QString> {
@@ -144,6 +171,22 @@ TEST_P(Look, TheBlocksAreSetApartAndTheBoardHasAnEdge) {
                 worst = std::min(worst, MostContrast(board, edge, face));
             EXPECT_GE(worst, kLineContrast);
             least = std::min(least, worst);
+
+            // The boundaries inside a block (4|5) are lighter: the block
+            // boundary beside them (3|4) is wider or stronger.
+            for (const bool across : {true, false}) {
+                const auto span = [&](int a, int b) {
+                    const QPointF from = across ? Centre(a, 5) : Centre(5, a);
+                    const QPointF to = across ? Centre(b, 5) : Centre(5, b);
+                    return Boundary(board, QRectF(from, to).normalized().adjusted(0, 0, 1, 1),
+                                    face);
+                };
+                const TBoundary block = span(3, 4), inner = span(4, 5);
+                EXPECT_TRUE(block.Strength > inner.Strength + 0.05 || block.Width > inner.Width)
+                    << (across ? "across" : "down") << ": block " << block.Strength << " over "
+                    << block.Width << " px, inner " << inner.Strength << " over " << inner.Width
+                    << " px";
+            }
         }
     RecordProperty("least_boundary_contrast", std::to_string(least));
 }
@@ -151,13 +194,8 @@ TEST_P(Look, TheBlocksAreSetApartAndTheBoardHasAnEdge) {
 // Hidden and opened faces apart, and the digit and every note readable on
 // their face, at the skin's own colours and turned and saturated.
 TEST_P(Look, FacesDifferAndDigitsAndNotesCanBeRead) {
-    const std::vector<std::pair<int, int>> shifts =
-        GetParam().isEmpty()
-            ? std::vector<std::pair<int, int>>{{0, 0}}
-            : std::vector<std::pair<int, int>>{{0, 0},   {90, 0},   {180, 0},   {270, 0},
-                                               {0, 100}, {90, 100}, {180, 100}, {270, 100}};
     double leastFaces = 21, leastText = 21;
-    for (const auto& [hue, saturation] : shifts) {
+    for (const auto& [hue, saturation] : Shifts(GetParam())) {
         SCOPED_TRACE(testing::Message() << "hue " << hue << " saturation " << saturation);
         Use(GetParam(), hue, saturation);
         PlainBoard(false);
@@ -264,27 +302,48 @@ TEST_P(Look, PressedNoteTogglesStandOutAndStayReadable) {
     SetValueF->hide();
 }
 
+// The colour most of the image's pixels have.
+QColor Ground(const QImage& image) {
+    QHash<QRgb, int> count;
+    QRgb most = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (++count[image.pixel(x, y)] > count[most])
+                most = image.pixel(x, y);
+    return QColor::fromRgb(most);
+}
+
 // The colours the windows fix for themselves (the About box's links, the
-// records heading) read 4.5:1 on the window in every skin; the standard look
-// keeps them as they are.
+// records heading) read 4.5:1 on the ground they are drawn on in every skin,
+// turned and saturated; the standard look keeps them as they are.
 TEST_P(Look, LinksAndHeadingsCanBeRead) {
-    for (QWidget* window : std::initializer_list<QWidget*>{AboutF, RecordsListF}) {
-        window->show();
-        QApplication::processEvents();
-        for (QLabel* label : window->findChildren<QLabel*>()) {
-            const QColor fixed = label->property("fixedColor").value<QColor>();
-            if (!fixed.isValid())
-                continue;
-            SCOPED_TRACE(label->text().toStdString());
-            const QImage shot = Shot(label);
-            const QColor ground = label->palette().color(QPalette::Window);
-            if (GetParam().isEmpty())
-                EXPECT_EQ(label->styleSheet(), QStringLiteral("color: %1;").arg(fixed.name()));
-            else
-                EXPECT_GE(MostContrast(shot, label->rect(), ground), kTextContrast);
+    double least = 21;
+    for (const auto& [hue, saturation] : Shifts(GetParam())) {
+        SCOPED_TRACE(testing::Message() << "hue " << hue << " saturation " << saturation);
+        Use(GetParam(), hue, saturation);
+        int checked = 0;
+        for (QWidget* window : std::initializer_list<QWidget*>{AboutF, RecordsListF}) {
+            window->show();
+            QApplication::processEvents();
+            for (QLabel* label : window->findChildren<QLabel*>()) {
+                const QColor fixed = label->property("fixedColor").value<QColor>();
+                if (!fixed.isValid())
+                    continue;
+                SCOPED_TRACE(label->text().toStdString());
+                ++checked;
+                const QImage shot = Shot(label);
+                const double text = MostContrast(shot, label->rect(), Ground(shot));
+                least = std::min(least, text);
+                if (GetParam().isEmpty())
+                    EXPECT_EQ(label->styleSheet(), QStringLiteral("color: %1;").arg(fixed.name()));
+                else
+                    EXPECT_GE(text, kTextContrast);
+            }
+            window->hide();
         }
-        window->hide();
+        EXPECT_GE(checked, 3) << "labels with a colour of their own";
     }
+    RecordProperty("least_fixed_colour_contrast", std::to_string(least));
 }
 
 // Each note alone: its ink lies in the cell's third of its column and row.
