@@ -120,8 +120,12 @@ TSetValueF::~TSetValueF() {
 }
 
 void TSetValueF::FormCreate() {
-    // A sizeable tool window with a small caption bar and a close box.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // A sizeable tool window with a small caption bar and a close box: a
+    // dialog that the window manager is told is a utility window (showEvent).
+    // Qt restacks a window of type Qt::Tool just before it maps it, and an X
+    // window manager that moves a window it is asked to restack before it
+    // maps it (weston's, under XWayland) then shows it away from the cell.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     SetOuterSize(this, 134, 134);
     for (int n = 1; n <= 9; ++n) {
@@ -238,6 +242,11 @@ bool TSetValueF::EndsADoubleClick(const QMouseEvent& press) {
 
 void TSetValueF::showEvent(QShowEvent* event) {
     TForm::showEvent(event);
+    // Qt gives the window type only to a native window that exists, and the
+    // picker's is made anew for a showing: told again each time, before the
+    // window is mapped.
+    setAttribute(Qt::WA_X11NetWmWindowTypeUtility, false);
+    setAttribute(Qt::WA_X11NetWmWindowTypeUtility);
     // Each showing starts with the focus on the tabs, whatever button had it
     // when the picker closed last.
     PageControl->tabBar()->setFocus(Qt::OtherFocusReason);

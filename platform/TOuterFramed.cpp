@@ -9,8 +9,12 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <utility>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -18,7 +22,129 @@ namespace {
 // not been framed yet (all top-level windows share one window manager).
 QMargins gKnownMargins;
 
+template <class Reply> using TReply = std::unique_ptr<Reply, decltype(&std::free)>;
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+    const TReply<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, std::strlen(name), name), nullptr),
+        &std::free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// The value of a property of a window, as bytes; empty when it is missing.
+QByteArray Property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name, xcb_atom_t type) {
+    if (name == XCB_ATOM_NONE)
+        return {};
+    const TReply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, type, 0, 1024), nullptr),
+        &std::free);
+    if (!reply || reply->type == XCB_ATOM_NONE)
+        return {};
+    return QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                      xcb_get_property_value_length(reply.get()));
+}
+
+// The band that the X window manager leaves undrawn on every side of its
+// frame windows. Weston's (the one of XWayland under weston) draws its frame
+// 32 pixels inside the frame window, the room for its shadow, and publishes
+// no _NET_FRAME_EXTENTS: a window given its outer size by the frame window
+// would come out 64 pixels narrower and lower than asked.
+int UndrawnFrameBand(xcb_connection_t* c, xcb_window_t root) {
+    const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
+    const QByteArray supported = Property(c, root, Atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+    for (qsizetype i = 0; i + qsizetype(sizeof(xcb_atom_t)) <= supported.size();
+         i += sizeof(xcb_atom_t)) {
+        xcb_atom_t atom;
+        std::memcpy(&atom, supported.constData() + i, sizeof atom);
+        if (atom == extents && extents != XCB_ATOM_NONE)
+            return 0; // the window manager tells Qt its drawn frame
+    }
+    const QByteArray check =
+        Property(c, root, Atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+    if (check.size() != sizeof(xcb_window_t))
+        return 0;
+    xcb_window_t manager;
+    std::memcpy(&manager, check.constData(), sizeof manager);
+    const QByteArray name = Property(c, manager, Atom(c, "_NET_WM_NAME"), Atom(c, "UTF8_STRING"));
+    return name == QByteArrayLiteral("Weston WM") ? 32 : 0;
+}
+
+// The X server when its window manager leaves such a band, with the band;
+// no connection (offscreen, or a band of 0) where the frame Qt measures is
+// the one drawn. Asked once: all windows share one window manager for the
+// program's life.
+struct TFrameServer {
+    xcb_connection_t* Connection = nullptr;
+    int Band = 0;
+};
+
+const TFrameServer& FrameServer() {
+    static const TFrameServer server = [] {
+        TFrameServer found;
+        auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+        const xcb_screen_t* screen = c ? xcb_setup_roots_iterator(xcb_get_setup(c)).data : nullptr;
+        if (screen && (found.Band = UndrawnFrameBand(c, screen->root)) > 0)
+            found.Connection = c;
+        return found;
+    }();
+    return server;
+}
+
+// The drawn frame around a window, measured on the X server: Qt measures the
+// frame of such a window manager once, sometimes before it is there, and
+// keeps what it found.
+QMargins DrawnFrame(const QWidget* window, const TFrameServer& server) {
+    xcb_connection_t* c = server.Connection;
+    const auto client = static_cast<xcb_window_t>(window->winId());
+    xcb_window_t frame = client;
+    for (;;) { // the frame is the client's ancestor just below the root
+        const TReply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(c, xcb_query_tree(c, frame), nullptr), &std::free);
+        if (!tree)
+            return {};
+        if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
+            break;
+        frame = tree->parent;
+    }
+    if (frame == client)
+        return {}; // not framed (yet)
+    const TReply<xcb_translate_coordinates_reply_t> offset(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, client, frame, 0, 0),
+                                        nullptr),
+        &std::free);
+    const TReply<xcb_get_geometry_reply_t> outer(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, frame), nullptr), &std::free);
+    const TReply<xcb_get_geometry_reply_t> inner(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, client), nullptr), &std::free);
+    if (!offset || !outer || !inner)
+        return {};
+    const QMargins m(offset->dst_x, offset->dst_y, outer->width - inner->width - offset->dst_x,
+                     outer->height - inner->height - offset->dst_y);
+    const int band = server.Band;
+    if (m.left() < band || m.top() < band || m.right() < band || m.bottom() < band)
+        return {};
+    return m - QMargins(band, band, band, band);
+}
+
+// Where the server has the window's client area: what Qt is told of it in
+// the events of such a window manager is not always in screen coordinates.
+QPoint ClientOnServer(const QWidget* window, const TFrameServer& server) {
+    xcb_connection_t* c = server.Connection;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const TReply<xcb_translate_coordinates_reply_t> at(
+        xcb_translate_coordinates_reply(
+            c,
+            xcb_translate_coordinates(c, static_cast<xcb_window_t>(window->winId()), screen->root,
+                                      0, 0),
+            nullptr),
+        &std::free);
+    return at ? QPoint(at->dst_x, at->dst_y) : window->geometry().topLeft();
+}
+
 QMargins Measure(const QWidget* window) {
+    if (const TFrameServer& server = FrameServer(); server.Connection)
+        return DrawnFrame(window, server);
     const QRect frame = window->frameGeometry();
     const QRect inner = window->geometry();
     return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
@@ -57,6 +183,7 @@ public:
         Used = used;
         Given = given;
         Pending = true;
+        Looks = 0;
     }
     // The outer size asked for while the window has not been framed yet, as
     // long as nothing else (a minimum size, the player) changed it since.
@@ -78,8 +205,15 @@ private:
         if (!Pending || !Window || !Window->isVisible())
             return;
         const QMargins now = Measure(Window);
-        if (now.isNull())
-            return; // not framed (yet, or never: then the size is right already)
+        if (now.isNull()) {
+            // Not framed (yet, or never: then the size is right already). A
+            // window manager measured on the server frames the window some
+            // moments after it is shown, with no event to tell: looked for
+            // again a while.
+            if (FrameServer().Connection && ++Looks < kLooks)
+                QTimer::singleShot(kLookEvery, this, [this] { Check(); });
+            return;
+        }
         gKnownMargins = now;
         Pending = false;
         if (now != Used)
@@ -90,6 +224,8 @@ private:
     QSize Given; // the client size asked of the window for it
     QMargins Used;
     bool Pending = false;
+    static constexpr int kLooks = 100, kLookEvery = 20; // ms: two seconds in all
+    int Looks = 0;
 };
 
 } // namespace
@@ -157,11 +293,36 @@ void WhenFramed(QWidget* window, std::function<void()> then) {
     new FrameWaiter(window, std::move(then));
 }
 
+namespace {
+
+// Under a window manager measured on the server: weston places a window
+// where it was made, a window with a parent by its frame window (the band
+// outside the drawn frame) and one without by its drawn frame; it moves
+// neither when asked later, and a window that it is asked to move or restack
+// before mapping it ends up in a corner. So a hidden window is placed by where
+// it is made, and a shown one is where the server has it.
+QPoint PlacedOffset(const QWidget* window, const TFrameServer& server) {
+    const int band = window->parentWidget() ? server.Band : 0;
+    return {band, band};
+}
+
+QPoint OuterPos(const QWidget* window) {
+    const TFrameServer& server = FrameServer();
+    if (!server.Connection)
+        return window->pos();
+    if (window->isVisible() && window->testAttribute(Qt::WA_WState_Created))
+        if (const QMargins m = DrawnFrame(window, server); !m.isNull())
+            return ClientOnServer(window, server) - QPoint(m.left(), m.top());
+    return window->geometry().topLeft() + PlacedOffset(window, server);
+}
+
+} // namespace
+
 int OuterLeft(const QWidget* window) {
-    return window->pos().x();
+    return OuterPos(window).x();
 }
 int OuterTop(const QWidget* window) {
-    return window->pos().y();
+    return OuterPos(window).y();
 }
 
 namespace {
@@ -236,6 +397,16 @@ QPoint HeldOnScreen(const QWidget* window, int left, int top) {
 
 void SetOuterPos(QWidget* window, int left, int top) {
     QPoint place = HeldOnScreen(window, left, top);
+    const TFrameServer& server = FrameServer();
+    if (server.Connection && !window->testAttribute(Qt::WA_WState_Created)) {
+        // Made there when shown, with no move asked of the window manager
+        // (Qt would ask one for a place that counts the frame), and with its
+        // size by the frame known now: resized once mapped, before weston has
+        // placed it, it would land in the corner too.
+        SetOuterSize(window, OuterWidth(window), OuterHeight(window));
+        window->setGeometry(QRect(place - PlacedOffset(window, server), window->size()));
+        return;
+    }
     // A window shown but not framed yet is placed by its client area: the
     // frame it is about to get goes around that.
     if (window->isVisible() && window->testAttribute(Qt::WA_WState_Created) &&

@@ -312,6 +312,7 @@ class Board:
         check(length >= panel_height - 3 and panel_top < 80,
               "board panel not found (border run %d at %d, expected about %d)" %
               (length, panel_top, panel_height))
+        self.panel = (left + 6, top + panel_top)  # the board panel's origin on the screen
         panel_width = width - 12
         self.cw = int((panel_width - 4 * gap) / 9)
         self.ch = int((panel_height - 4 * gap) / 9)

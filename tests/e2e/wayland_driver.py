@@ -4,11 +4,13 @@
 XWayland, and the environment a Wayland desktop gives its programs
 (WAYLAND_DISPLAY, XDG_SESSION_TYPE=wayland, DISPLAY of XWayland, no
 QT_QPA_PLATFORM). The program must choose XWayland by itself: its main window
-is an X client of XWayland, and a press on a hidden cell opens the picker
-with the cell's coordinates. Where the picker is shown is measured on the
-compositor's output and told: weston's own X11 window manager, unlike the
-desktops' ones, places XWayland's windows itself, so the place is not
-asserted here.
+is an X client of XWayland. A press on a hidden cell opens the picker with the
+cell's coordinates, at the place and in the size the program gives it: found
+on the compositor's output, its drawn frame lies where the placement rule puts
+it from the main window's drawn frame (beside the cell: right of and below it
+in the first six columns and rows, left of and above it in the last three),
+and is as large as the stored picker size (the main window is at its stored
+size too). Esc and a digit key close it.
 
   wayland_driver.py --app PATH [--keep DIR]
 
@@ -26,7 +28,6 @@ import signal
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e_driver as e2e  # noqa: E402
@@ -87,10 +88,60 @@ class WestonSession(e2e.XSession):
         return e2e.Picture(result.stdout)
 
 
+# Weston's X window manager draws a border of 6 pixels and a caption bar of 27
+# around the client area (inside a shadow band it leaves transparent).
+BORDER, CAPTION = 6, 27
+# The placement rule: the allowance from the main window's outer corner to
+# the board panel's origin, and the picker's stored outer size.
+ALLOWANCE_LEFT, ALLOWANCE_TOP = 10, 65
+PICKER_W, PICKER_H = 150, 140
+MAIN_W, MAIN_H = 500, 500
+
+
+def expected_place(board, main_outer, index):
+    """The picker's outer left and top by the placement rule."""
+    x, y, w, h = board.cells[index]
+    px, py = board.panel
+    left = main_outer[0] + ALLOWANCE_LEFT + (x - px)
+    top = main_outer[1] + ALLOWANCE_TOP + (y - py)
+    return (left + w if index % 9 <= 5 else left - PICKER_W,
+            top + h if index // 9 <= 5 else top - PICKER_H)
+
+
+def find_on_output(session, wid, near, reach=80):
+    """Where the client area of window wid is shown on the compositor's output:
+    its own picture (from XWayland) searched around near. None when absent."""
+    result = subprocess.run(["import", "-window", wid, "-depth", "8", "ppm:-"],
+                            env=session.env, capture_output=True, timeout=30)
+    e2e.check(result.returncode == 0,
+              "import of the picker failed: " + result.stderr.decode(errors="replace"))
+    own = e2e.Picture(result.stdout)
+    shown = session.screenshot()
+    rows = [own.height // 4, own.height // 2, 3 * own.height // 4]
+    line = [own.pixels[3 * r * own.width:3 * (r + 1) * own.width] for r in rows]
+    for dy in range(-reach, reach + 1):
+        for dx in range(-reach, reach + 1):
+            x, y = near[0] + dx, near[1] + dy
+            if x < 0 or y < 0 or x + own.width > shown.width or y + own.height > shown.height:
+                continue
+            if all(shown.pixels[3 * ((y + r) * shown.width + x):
+                                3 * ((y + r) * shown.width + x + own.width)] == line[i]
+                   for i, r in enumerate(rows)):
+                return x, y, own.width, own.height
+    return None
+
+
 def picker_on_xwayland(session, app, folder):
+    """Two pickers, one on each side of the rule; returns what was measured."""
+    with open(os.path.join(folder, "settings.ini"), "wb") as f:
+        f.write(("[settings]\r\nsavesize=1\r\n[global]\r\nform_width=%d\r\n"
+                 "form_height=%d\r\nsetform_width=%d\r\nsetform_height=%d\r\n" %
+                 (MAIN_W, MAIN_H, PICKER_W, PICKER_H)).encode())
     try:
-        # Weston places the window itself; its first start's size is the program's.
-        program = e2e.Program(session, app, folder, placed=lambda frame: frame[2:] == (450, 450))
+        # The main window at its stored size, drawn frame included.
+        program = e2e.Program(session, app, folder,
+                              placed=lambda frame: frame[2:] == (MAIN_W - 2 * BORDER,
+                                                                 MAIN_H - CAPTION - BORDER))
     except e2e.Failure as failure:
         raise e2e.Failure("no main window on XWayland (%s): the program did not run through "
                           "XWayland on a Wayland session" % failure)
@@ -102,48 +153,40 @@ def picker_on_xwayland(session, app, folder):
         except e2e.Failure:
             return None
     board = e2e.wait_for("the board on the output", drawn_board, timeout=10, step=0.2)
+    left, top, width, height, _ = program.geometry
+    main_outer = (left - BORDER, top - CAPTION)
     flags = e2e.settled_flags(session, board)
-    index = flags.index("0")
-    cx, cy = board.centre(index)
-    before = session.screenshot()
-    e2e.click(session, cx, cy)
-    picker = e2e.wait_for("the picker", lambda: program.find(e2e.PICKER), timeout=10)
-    caption = session.title(picker)
-    coords = "x=%d y=%d" % (index % 9 + 1, index // 9 + 1)
-    e2e.check(coords in caption, "picker caption %r does not name the cell (%s)" %
-              (caption, coords))
-    # Where the picker is shown: the part of the output that the press
-    # changed, outside the main window.
-    pl, pt, pw, ph = shown_beside(session, before, program.geometry)
-    x, y, w, h = board.cells[index]
-    dx = max(pl - (x + w), x - (pl + pw), 0)
-    dy = max(pt - (y + h), y - (pt + ph), 0)
-    beside = dx <= 80 and dy <= 80 and not (pl <= cx < pl + pw and pt <= cy < pt + ph)
-    return "the compositor shows the picker at %d,%d (%dx%d), %s the cell at %d,%d" % (
-        pl, pt, pw, ph, "beside" if beside else "away from", x, y)
-
-
-def shown_beside(session, before, main):
-    """The bounding box of what changed on the output outside the main
-    window, once it stays the same."""
-    left, top, width, height, _ = main
-
-    def changed():
-        after = session.screenshot()
-        xs, ys = [], []
-        for py in range(0, after.height, 2):
-            for px in range(0, after.width, 2):
-                if left - 8 <= px < left + width + 8 and top - 40 <= py < top + height + 8:
-                    continue
-                if after.at(px, py) != before.at(px, py):
-                    xs.append(px)
-                    ys.append(py)
-        if len(xs) < 100:
-            return None
-        return min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1
-    first = e2e.wait_for("the picker on the output", changed, timeout=10, step=0.2)
-    time.sleep(0.3)
-    return changed() or first
+    hidden = [i for i, f in enumerate(flags) if f == "0"]
+    first = next((i for i in hidden if i % 9 <= 5 and i // 9 <= 5), hidden[0])
+    last = next((i for i in reversed(hidden) if i % 9 >= 6 and i // 9 >= 6), hidden[-1])
+    notes = []
+    for index, key in ((first, "Escape"), (last, "5")):
+        cx, cy = board.centre(index)
+        e2e.click(session, cx, cy)
+        picker = e2e.wait_for("the picker", lambda: program.find(e2e.PICKER), timeout=10)
+        caption = session.title(picker)
+        coords = "x=%d y=%d" % (index % 9 + 1, index // 9 + 1)
+        e2e.check(coords in caption, "picker caption %r does not name the cell (%s)" %
+                  (caption, coords))
+        want = expected_place(board, main_outer, index)
+        want_client = (want[0] + BORDER, want[1] + CAPTION)
+        size = (PICKER_W - 2 * BORDER, PICKER_H - CAPTION - BORDER)
+        found = e2e.wait_for("the picker (client %dx%d) shown near %d,%d" % (size + want_client),
+                             lambda: (lambda g: g if g and g[2:] == size else None)(
+                                 find_on_output(session, picker, want_client)),
+                             timeout=10, step=0.2)
+        fx, fy = found[0] - BORDER, found[1] - CAPTION
+        e2e.check(abs(fx - want[0]) <= 2 and abs(fy - want[1]) <= 2,
+                  "the picker for cell %s is shown at %d,%d, not at %d,%d" %
+                  (coords, fx, fy, want[0], want[1]))
+        notes.append("cell %s: picker at %d,%d %dx%d (rule: %d,%d %dx%d)" % (
+            coords, fx, fy, found[2] + 2 * BORDER, found[3] + CAPTION + BORDER,
+            want[0], want[1], PICKER_W, PICKER_H))
+        # The player's key, with the keyboard focus where the press left it.
+        session.x(["xdotool", "key", key])
+        e2e.wait_for("%s to close the picker" % key, lambda: program.find(e2e.PICKER) is None,
+                     timeout=10)
+    return "; ".join(notes)
 
 
 def main():
@@ -166,7 +209,8 @@ def main():
         session = WestonSession(work)
         folder = tempfile.mkdtemp(prefix="run-", dir=work)
         note = picker_on_xwayland(session, app, folder)
-        print("PASS runs through XWayland on a Wayland session and opens the picker")
+        print("PASS runs through XWayland on a Wayland session and opens the picker beside "
+              "the cell, in its size")
         print("     note: " + note)
     except Unavailable as reason:
         print("SKIP: weston cannot start on this machine: %s" % reason)
