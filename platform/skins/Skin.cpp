@@ -273,6 +273,10 @@ QColor Readable(const QColor& color, std::initializer_list<QColor> backgrounds, 
     return nearest.isValid() ? nearest : best;
 }
 
+QColor CheckBoxEdge(const TSkin& s) {
+    return Readable(s[scBorder], {s[scWindow], s[scBase]}, kLineContrast);
+}
+
 double BoardReadability(const TSkin& s) {
     return std::min({ContrastRatio(s[scCellFace], s[scCellDown]) / kFaceContrast,
                      ContrastRatio(s[scCellText], s[scCellFace]) / kTextContrast,

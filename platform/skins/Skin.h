@@ -85,6 +85,9 @@ constexpr double kFaceContrast = 1.3;
 constexpr double kTextContrast = 4.5;
 // Contrast of the block lines (and the other drawn parts) against the faces.
 constexpr double kLineContrast = 3.0;
+// The edge of an unticked check box: the skin's border colour, held to stand
+// at least kLineContrast from the window around the box and the box's inside.
+QColor CheckBoxEdge(const TSkin& skin);
 // The lowest of the contrasts above that the skin reaches, each divided by
 // what it must reach: 1 or more when the skin's board can be read.
 double BoardReadability(const TSkin& skin);

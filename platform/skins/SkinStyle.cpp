@@ -153,6 +153,7 @@ QHash<QString, QString> SkinSheetValues(const TSkin& s, const QString& imageDir)
     v.insert("checked-face", face(s[scHighlight], true));
     v.insert("checked-hover-face", face(Mix(s[scHighlight], s[scAccent], 0.3), true));
     v.insert("checked-edge", Hex(checkedEdge));
+    v.insert("check-edge", Hex(CheckBoxEdge(s)));
     v.insert("highlight-face", face(s[scHighlight]));
     v.insert("menu-face", Shade(s[scMenu], g / 2));
     v.insert("menu-edge", Hex(Mix(s[scMenu], s[scBorder], 0.6)));

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyleOption>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -181,7 +182,11 @@ TEST(SkinRender, EverySkinPaintsTheControlsInItsOwnColours) {
             checked = note;
     auto* edit = window->findChild<QLineEdit*>();
     auto* label = window->findChild<QLabel*>();
-    ASSERT_TRUE(button && checked && edit && label);
+    QCheckBox* box = nullptr; // an unticked one
+    for (QCheckBox* each : window->findChildren<QCheckBox*>())
+        if (!each->isChecked() && !box)
+            box = each;
+    ASSERT_TRUE(button && checked && edit && label && box);
 
     for (const QString& name : TsSkinManager::InternalSkinNames()) {
         SCOPED_TRACE(name.toStdString());
@@ -199,6 +204,12 @@ TEST(SkinRender, EverySkinPaintsTheControlsInItsOwnColours) {
         EXPECT_TRUE(Holds(edit, skin[scText]));
         EXPECT_EQ(At(label->grab().toImage(), {0, 0}), skin[scWindow]);
         EXPECT_TRUE(Holds(label, skin[scWindowText]));
+        // A check box's edge stands 3:1 from the window around it.
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect mark = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        const QColor edge = At(box->grab().toImage(), {mark.left(), mark.center().y()});
+        EXPECT_GE(ContrastRatio(edge, skin[scWindow]), kLineContrast) << edge.name().toStdString();
     }
     manager.SetActive(false);
 }

@@ -305,7 +305,8 @@ TEST_F(SkinManager, AFolderSkinWithAnUnreadableBoardLoadsWithAWarning) {
 }
 
 // The colour pairs a player reads in every internal skin, at every hue offset
-// and saturation: text on its ground 4.5:1, the cell faces 1.3:1 apart.
+// and saturation: text on its ground 4.5:1, the cell faces 1.3:1 apart, a
+// check box's edge 3:1 from the window and from its inside.
 TEST(SkinFile, EveryInternalSkinCanBeReadAtEveryHueAndSaturation) {
     const std::pair<TSkinColor, TSkinColor> text[] = {
         {scWindowText, scWindow},       {scText, scBase},        {scButtonText, scButton},
@@ -313,16 +314,19 @@ TEST(SkinFile, EveryInternalSkinCanBeReadAtEveryHueAndSaturation) {
         {scCellText, scCellFace},       {scCellText, scCellDown}};
     for (const QString& name : InternalSkinList()) {
         const TSkin own = *InternalSkin(name);
-        double worst = 21, worstFaces = 21;
+        double worst = 21, worstFaces = 21, worstEdge = 21;
         for (int hue = 0; hue < 360; hue += 15)
             for (int saturation = 0; saturation <= 100; saturation += 25) {
                 const TSkin s = ShiftSkin(own, hue, saturation);
                 for (const auto& [fore, back] : text)
                     worst = std::min(worst, ContrastRatio(s[fore], s[back]));
                 worstFaces = std::min(worstFaces, ContrastRatio(s[scCellFace], s[scCellDown]));
+                for (const TSkinColor around : {scWindow, scBase})
+                    worstEdge = std::min(worstEdge, ContrastRatio(CheckBoxEdge(s), s[around]));
             }
         EXPECT_GE(worst, kTextContrast) << name.toStdString();
         EXPECT_GE(worstFaces, kFaceContrast) << name.toStdString();
+        EXPECT_GE(worstEdge, kLineContrast) << name.toStdString();
     }
 }
 
