@@ -545,9 +545,17 @@ def minimise_modal(program, wid, what):
             return text in seen
 
         wait_for("xprop to watch the main window", lambda: spied(b"Normal"), timeout=10)
-        session.x(["xdotool", "windowminimize", wid])
-        wait_for("the window manager to iconify the main window with %s" % what,
-                 lambda: spied(b"Iconic"), timeout=10)
+        # A request sent while the window manager is still busy with the
+        # window's mapping can go unanswered on a loaded machine: ask again.
+        for attempt in range(3):
+            session.x(["xdotool", "windowminimize", wid])
+            try:
+                wait_for("the window manager to iconify the main window with %s" % what,
+                         lambda: spied(b"Iconic"), timeout=6)
+                break
+            except Failure:
+                if attempt == 2:
+                    raise
     finally:
         os.killpg(spy.pid, signal.SIGTERM)
         spy.wait()
