@@ -27,6 +27,8 @@ void SetCellFont(TMyButton* cell, const QString& family, int pointSize) {
     font.setPointSize(qMax(1, pointSize));
     // Notes need equal glyph widths to keep each digit in its 3x3 place.
     font.setStyleHint(family == kNotesFont ? QFont::TypeWriter : QFont::Serif);
+    // Single digits: nothing to shape.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     cell->setFont(font);
 }
 

@@ -6,9 +6,9 @@
 #include "persist/RecordsListU.h"
 #include "picker/SetValueU.h"
 #include "platform/TApplication.h"
+#include "platform/TStandardStyle.h"
 #include "settings/SettingsU.h"
 
-#include <QIcon>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -38,7 +38,7 @@ void CreateWindows() {
 int RunProgram(const std::function<void()>& shown) {
     TApplication::setApplicationName(QStringLiteral("orlo-sudoku"));
     TApplication::setDesktopFileName(QStringLiteral(SUDOKU_APP_ID));
-    TApplication::setWindowIcon(QIcon(QStringLiteral(":/orlo-sudoku.png")));
+    TApplication::setWindowIcon(ReadIcon({QStringLiteral(":/orlo-sudoku.png")}));
 
     CreateWindows();
     // The end of the session closes the main window as the player would, with

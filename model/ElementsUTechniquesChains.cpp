@@ -5,6 +5,7 @@
 #include "model/ElementsUTechniquesCore.h"
 
 #include <cstring>
+#include <memory>
 
 namespace techniques {
 
@@ -120,6 +121,17 @@ struct TChainSearch {
     }
 };
 
+// The calling thread's search, made at its first chain: as a thread's static
+// data its arrays would be set up for every thread the program starts,
+// those that never look for a chain too. The chain techniques run one at a
+// time and share it.
+TChainSearch& ThreadSearch() {
+    static thread_local std::unique_ptr<TChainSearch> search;
+    if (!search)
+        search = std::make_unique<TChainSearch>();
+    return *search;
+}
+
 // Writes the path to state `s` into the step's chain, from the start; cellOf
 // and digitOf read a state.
 template <class CellOf, class DigitOf>
@@ -139,7 +151,7 @@ void WritePath(const TChainSearch& search, int s, CellOf cellOf, DigitOf digitOf
 // and ending with a strong link: if s does not hold the digit, e does; so
 // one of them does, and no cell that sees both holds it.
 bool FindXChain(const TView& v, TStep& step) {
-    static thread_local TChainSearch search;
+    TChainSearch& search = ThreadSearch();
     int bestLinks = kMaxLinks + 1;
     for (int d = 1; d <= 9; ++d) {
         for (TCells starts = v.where[d]; starts.Any();) {
@@ -191,7 +203,7 @@ bool FindXChain(const TView& v, TStep& step) {
 // the digit that the cell does not hold if the one before holds its other:
 // if c1 is not a, cn is a; so no cell that sees both c1 and cn holds a.
 bool FindXYChain(const TView& v, TStep& step) {
-    static thread_local TChainSearch search;
+    TChainSearch& search = ThreadSearch();
     int bestLinks = kMaxLinks + 1;
     for (TCells starts = v.bivalue; starts.Any();) {
         const int s = starts.PopFirst();
@@ -246,7 +258,7 @@ bool FindXYChain(const TView& v, TStep& step) {
 // a weak link false. So the first candidate or the last one reached true
 // holds, and what contradicts both goes.
 bool FindAlternatingChain(const TView& v, TStep& step) {
-    static thread_local TChainSearch search;
+    TChainSearch& search = ThreadSearch();
     // A state: (cell * 10 + digit) * 2 + truth.
     const auto stateOf = [](int c, int d, int truth) { return (c * 10 + d) * 2 + truth; };
     int bestLinks = kMaxLinks + 1;

@@ -2,6 +2,7 @@
 #include "platform/TApplication.h"
 
 #include "platform/Dialogs.h"
+#include "platform/TStandardStyle.h"
 
 #include <QFont>
 #include <QLibraryInfo>
@@ -15,6 +16,7 @@
 #include <cerrno>
 #include <csignal>
 #include <exception>
+#include <mutex>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <utility>
@@ -29,10 +31,34 @@ void OnSessionSignal(int) {
     [[maybe_unused]] const ssize_t put = ::write(gSessionSocket[0], &byte, 1);
     errno = saved;
 }
+// Qt's translations into Russian, read at the first text that Qt asks for
+// (the first dialog or menu of Qt's own, mostly), not before the board is
+// painted.
+class TQtTranslator : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                      int n) const override {
+        std::call_once(Read, [this] {
+            // Without the translations installed Qt's texts stay English.
+            [[maybe_unused]] const bool found =
+                Texts.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                           QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        });
+        return Texts.translate(context, sourceText, disambiguation, n);
+    }
+
+private:
+    mutable std::once_flag Read;
+    mutable QTranslator Texts;
+};
+
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     InstallFontSubstitutes();
+    InstallStandardStyle();
     // The windows are laid out for a small 8-point sans-serif face; Liberation
     // Sans keeps those widths where the original face is missing.
     QFont font = ProgramFont(0);
@@ -41,12 +67,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // Qt's own texts (the colour dialog, the edit fields' menus, the buttons
     // Qt adds) in Russian like the rest of the program, before any window is
     // made. Without the translations installed they stay English.
-    auto* translator = new QTranslator(this);
-    if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
-                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        installTranslator(translator);
-    else
-        delete translator;
+    installTranslator(new TQtTranslator(this));
 }
 
 QFont ProgramFont(int pixels, bool bold) {
@@ -55,6 +76,10 @@ QFont ProgramFont(int pixels, bool bold) {
     QFont font;
     font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     font.setStyleHint(QFont::SansSerif);
+    // The program's texts are Russian and English, which read the same
+    // unshaped: text is then laid out without the font's shaping tables
+    // (kept in memory per face); scripts that need shaping still get it.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     if (pixels > 0)
         font.setPixelSize(pixels);
     font.setBold(bold);

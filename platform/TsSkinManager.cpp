@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/TsSkinManager.h"
 
+#include "platform/TStandardStyle.h"
 #include "platform/skins/Skin.h"
 #include "platform/skins/SkinStyle.h"
 
@@ -96,9 +97,9 @@ void PruneImages(const QString& sheet) {
 QString StyleName() {
     const QString sheet = qApp->styleSheet();
     if (sheet.isEmpty())
-        return QApplication::style()->name();
+        return BaseStyleName(QApplication::style());
     qApp->setStyleSheet(QString());
-    const QString name = QApplication::style()->name();
+    const QString name = BaseStyleName(QApplication::style());
     qApp->setStyleSheet(sheet);
     return name;
 }
@@ -502,7 +503,8 @@ void TsSkinManager::ApplySkin(const TSkin& skin) {
     if (!Standard()) {
         Standard() = TStandardLook{StyleName(), QApplication::palette(), qApp->styleSheet()};
         if (!IsFusion(Standard()->StyleName))
-            QApplication::setStyle(QStringLiteral("Fusion"));
+            QApplication::setStyle(
+                new TStandardStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     }
     Shown = std::make_unique<TSkin>(skin);
     ++LookChangeCount();
@@ -533,7 +535,7 @@ void TsSkinManager::RestoreStandard() {
     SetApplicationStyleSheet(look.StyleSheet);
     if (!IsFusion(look.StyleName))
         if (QStyle* style = QStyleFactory::create(look.StyleName))
-            QApplication::setStyle(style);
+            QApplication::setStyle(new TStandardStyle(style));
     SetApplicationPalette(look.Palette);
     RepaintForms();
     emit SkinChanged();

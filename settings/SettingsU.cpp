@@ -142,8 +142,12 @@ TSettingsF::~TSettingsF() {
 void TSettingsF::CreateControls() {
     SkinNameCb = Place(new QComboBox(this), QRect(8, 26, 169, 21), QString(),
                        QStringLiteral("Список скинов"));
-    SkinNameCb->setEditable(true);
-    // The edit exists only now; it is what takes the focus.
+    // Editable through an edit of its own: setEditable() would also make the
+    // list's popup now, which the combo box makes when it first opens anyway.
+    auto* field = new QLineEdit(SkinNameCb);
+    field->setPalette(SkinNameCb->palette());
+    SkinNameCb->setLineEdit(field);
+    // The edit is what takes the focus.
     SkinNameCb->lineEdit()->setAccessibleName(SkinNameCb->accessibleName());
     // Entries are the skin manager's; typed text is never added to the list,
     // and the completion is the dialog's own (CompleteSkinName).

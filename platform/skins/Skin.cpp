@@ -212,8 +212,26 @@ std::optional<TSkin> ParseSkin(std::string_view text) {
 
 namespace {
 
+// t to the power 2.4 for t in (0, 1]: t squared times the fifth root of t
+// squared, the root by Newton's steps from above, which fall to it without
+// overshooting. The look is computed before the board's first paint, and
+// std::pow there would bring a part of the maths library into memory for
+// this alone.
+double Power2_4(double t) {
+    const double square = t * t;
+    double root = 1;
+    for (int step = 0; step < 64; ++step) {
+        const double fourth = (root * root) * (root * root);
+        const double next = (4 * root + square / fourth) / 5;
+        if (next >= root)
+            break;
+        root = next;
+    }
+    return square * root;
+}
+
 double Linear(double channel) {
-    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    return channel <= 0.04045 ? channel / 12.92 : Power2_4((channel + 0.055) / 1.055);
 }
 
 // The colour of hue h and saturation s (HSL, 0..1) whose luminance comes
