@@ -46,7 +46,11 @@ TAboutF::TAboutF(QWidget* parent) : TForm(parent) {
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFont(ProgramFont(11));
     setFixedSize(298, 210);
+}
 
+void TAboutF::MakeControls() {
+    if (Panel1)
+        return;
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(8, 7, 281, 164);
@@ -93,6 +97,12 @@ TAboutF::TAboutF(QWidget* parent) : TForm(parent) {
 
     connect(sWebLabel1, &TsWebLabel::Clicked, this, &TAboutF::sWebLabel1Click);
     connect(OKButton, &QPushButton::clicked, this, &TAboutF::OKButtonClick);
+}
+
+void TAboutF::setVisible(bool visible) {
+    if (visible)
+        MakeControls();
+    TForm::setVisible(visible);
 }
 
 TAboutF::~TAboutF() {

@@ -21,17 +21,23 @@ inline constexpr char RulesWebPage[] = "https://ru.wikipedia.org/wiki/Судок
 class TAboutF : public TForm {
     Q_OBJECT
 public:
-    // Sets AboutF and builds the box.
+    // Sets AboutF and makes the window; its parts come with MakeControls.
     explicit TAboutF(QWidget* parent = nullptr);
     ~TAboutF() override;
 
-    QFrame* Panel1;
-    QLabel* ProgramIcon;
-    QLabel* ProductName;
-    QLabel* Version;
-    TsWebLabel* sWebLabel1;
-    TsWebLabel* LinkToWebWL;
-    QPushButton* OKButton;
+    // Makes the parts of the box, once: at its first showing, or earlier when
+    // called. A run in which the box never opens makes none.
+    void MakeControls();
+    void setVisible(bool visible) override;
+
+    // Null until MakeControls.
+    QFrame* Panel1 = nullptr;
+    QLabel* ProgramIcon = nullptr;
+    QLabel* ProductName = nullptr;
+    QLabel* Version = nullptr;
+    TsWebLabel* sWebLabel1 = nullptr;
+    TsWebLabel* LinkToWebWL = nullptr;
+    QPushButton* OKButton = nullptr;
 
     // Chooses, at every press, the target of sWebLabel1: the help page in
     // "Skins" below the current directory, else the one in the current

@@ -27,8 +27,9 @@ void SetCellFont(TMyButton* cell, const QString& family, int pointSize) {
     font.setPointSize(qMax(1, pointSize));
     // Notes need equal glyph widths to keep each digit in its 3x3 place.
     font.setStyleHint(family == kNotesFont ? QFont::TypeWriter : QFont::Serif);
-    // Single digits: nothing to shape.
-    font.setStyleStrategy(QFont::PreferNoShaping);
+    // Single digits, which every face has: nothing to shape, and no faces to
+    // merge in for characters the face lacks (Qt's search for them is slow).
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferNoShaping | QFont::NoFontMerging));
     cell->setFont(font);
 }
 

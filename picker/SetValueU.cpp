@@ -90,26 +90,7 @@ TSetValueF::TSetValueF(QWidget* parent) : TForm(parent) {
     SetValueF = this;
     setWindowTitle(QStringLiteral("Выбери"));
     setAccessibleName(QStringLiteral("Выбор значения"));
-    PageControl = new TPageControl(this);
-    PageControl->setObjectName(QStringLiteral("PageControl"));
-    PageControl->setAccessibleName(QStringLiteral("Цифра или пометки"));
-    PageSet = new QWidget;
-    PageSet->setObjectName(QStringLiteral("PageSet"));
-    PageSetTemp = new QWidget;
-    PageSetTemp->setObjectName(QStringLiteral("PageSetTemp"));
-    PageControl->addTab(PageSet, QStringLiteral("Выбор"));
-    PageControl->addTab(PageSetTemp, QStringLiteral("Пометки"));
-    PageControl->setCurrentWidget(PageSet);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(PageControl);
-    // The window's size is the player's (or the stored one); the page control
-    // fills whatever it is, down to the smallest picker that can still be
-    // used, rather than raising it to what its tabs would like.
-    PageControl->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     setMinimumSize(kSmallestClient);
-    PageSet->installEventFilter(this);
-    PageSetTemp->installEventFilter(this);
     installEventFilter(this); // key preview
     FormCreate();
 }
@@ -128,6 +109,30 @@ void TSetValueF::FormCreate() {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     SetOuterSize(this, 134, 134);
+}
+
+void TSetValueF::MakeControls() {
+    if (PageControl)
+        return;
+    PageControl = new TPageControl(this);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    PageControl->setAccessibleName(QStringLiteral("Цифра или пометки"));
+    PageSet = new QWidget;
+    PageSet->setObjectName(QStringLiteral("PageSet"));
+    PageSetTemp = new QWidget;
+    PageSetTemp->setObjectName(QStringLiteral("PageSetTemp"));
+    PageControl->addTab(PageSet, QStringLiteral("Выбор"));
+    PageControl->addTab(PageSetTemp, QStringLiteral("Пометки"));
+    PageControl->setCurrentWidget(PageSet);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(PageControl);
+    // The window's size is the player's (or the stored one); the page control
+    // fills whatever it is, down to the smallest picker that can still be
+    // used, rather than raising it to what its tabs would like.
+    PageControl->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    PageSet->installEventFilter(this);
+    PageSetTemp->installEventFilter(this);
     for (int n = 1; n <= 9; ++n) {
         auto* digit = new QPushButton(QString::number(n), PageSet);
         digit->setProperty("Tag", n);
@@ -158,13 +163,26 @@ void TSetValueF::FormCreate() {
         note->installEventFilter(this);
         Notes[n - 1] = note;
     }
-    SetKeyboard(false);
+    ApplyKeyboard();
+    ApplyTextColor();
     FormResize();
+}
+
+void TSetValueF::setVisible(bool visible) {
+    if (visible)
+        MakeControls();
+    TForm::setVisible(visible);
 }
 
 void TSetValueF::SetKeyboard(bool on) {
     KeyboardPlay = on;
-    const Qt::FocusPolicy policy = on ? Qt::TabFocus : Qt::NoFocus;
+    ApplyKeyboard();
+}
+
+void TSetValueF::ApplyKeyboard() {
+    if (!PageControl)
+        return;
+    const Qt::FocusPolicy policy = KeyboardPlay ? Qt::TabFocus : Qt::NoFocus;
     for (int i = 0; i < 9; ++i) {
         Digits[i]->setFocusPolicy(policy);
         Notes[i]->setFocusPolicy(policy);
@@ -173,12 +191,19 @@ void TSetValueF::SetKeyboard(bool on) {
 }
 
 void TSetValueF::SetTextColor(const QColor& color) {
+    TextColor = color;
+    ApplyTextColor();
+}
+
+void TSetValueF::ApplyTextColor() {
+    if (!PageControl || !TextColor.isValid())
+        return;
     for (int i = 0; i < 9; ++i)
         for (QWidget* button :
              {static_cast<QWidget*>(Digits[i]), static_cast<QWidget*>(Notes[i])}) {
             QPalette palette = button->palette();
-            palette.setColor(QPalette::ButtonText, color);
-            palette.setColor(QPalette::WindowText, color);
+            palette.setColor(QPalette::ButtonText, TextColor);
+            palette.setColor(QPalette::WindowText, TextColor);
             button->setPalette(palette);
             button->update();
         }
@@ -200,6 +225,8 @@ void TSetValueF::LayOutPage(QWidget* page, int fontDivisor) {
 }
 
 void TSetValueF::FormResize() {
+    if (!PageControl)
+        return;
     PageControl->Tabs()->SetTabWidth(static_cast<std::int16_t>(Trunc(OuterWidth(this) / 2.6)));
     LayOutPage(PageSet, 4);
     LayOutPage(PageSetTemp, 7);
@@ -211,12 +238,14 @@ void TSetValueF::resizeEvent(QResizeEvent* event) {
 }
 
 void TSetValueF::SetNotes(std::uint16_t notes) {
+    MakeControls();
     for (int n = 1; n <= 9; ++n)
         Notes[n - 1]->setChecked(notes & (1u << n));
 }
 
 std::uint8_t TSetValueF::Execute() {
     PickedByClick = false;
+    MakeControls();
     const TModalResult result = ShowModal();
     PickedNotes = 0;
     for (int n = 1; n <= 9; ++n)
@@ -290,6 +319,8 @@ bool TSetValueF::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         const auto button = static_cast<QMouseEvent*>(event)->button();
+        if (!PageControl) // nothing of the window's own yet
+            break;
         if (watched->parent() == PageSet && button == Qt::RightButton) {
             Button1MouseDown(watched, button);
             return true;
@@ -304,7 +335,8 @@ bool TSetValueF::eventFilter(QObject* watched, QEvent* event) {
         // A click that picks a digit ends with this release.
         const auto* release = static_cast<QMouseEvent*>(event);
         auto* digit = qobject_cast<QAbstractButton*>(watched);
-        if (digit && watched->parent() == PageSet && release->button() == Qt::LeftButton &&
+        if (digit && PageSet && watched->parent() == PageSet &&
+            release->button() == Qt::LeftButton &&
             digit->rect().contains(release->position().toPoint())) {
             PickedByClick = true;
             PickedAt = release->timestamp();

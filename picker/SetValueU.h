@@ -25,10 +25,18 @@ std::int32_t GridTop(std::int32_t Index, std::int32_t Count, std::int32_t Size, 
 class TSetValueF : public TForm {
     Q_OBJECT
 public:
-    // Sets the global SetValueF, then runs FormCreate.
+    // Sets the global SetValueF, then runs FormCreate. The controls are made
+    // later, by MakeControls.
     explicit TSetValueF(QWidget* parent = nullptr);
     ~TSetValueF() override;
 
+    // Makes the page control and the eighteen buttons, once: at the first
+    // showing, or before it by whatever needs them (SetNotes, DigitButton,
+    // NoteButton). A game whose cells are never opened needs none, and the
+    // program's start makes none.
+    void MakeControls();
+
+    // Null until MakeControls.
     TPageControl* PageControl = nullptr;
     QWidget* PageSet = nullptr;     // "Выбор": digit buttons 1..9
     QWidget* PageSetTemp = nullptr; // "Пометки": note buttons 1..9
@@ -48,8 +56,14 @@ public:
     // is rebuilt either way.
     std::uint8_t Execute();
 
-    QPushButton* DigitButton(int n) const { return Digits[n - 1]; }
-    QToolButton* NoteButton(int n) const { return Notes[n - 1]; }
+    QPushButton* DigitButton(int n) {
+        MakeControls();
+        return Digits[n - 1];
+    }
+    QToolButton* NoteButton(int n) {
+        MakeControls();
+        return Notes[n - 1];
+    }
 
     void FormCreate();
     void FormResize();
@@ -70,8 +84,17 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
+public:
+    // Makes the controls before the window first shows.
+    void setVisible(bool visible) override;
+
 private:
     void LayOutPage(QWidget* page, int fontDivisor);
+    // The keyboard option's focus policies and the text colour, on the
+    // buttons once they are there.
+    void ApplyKeyboard();
+    void ApplyTextColor();
+    QColor TextColor; // invalid: the palette's own
     // The release of the click that picked a digit last.
     bool KeyboardPlay = false;
     bool PickedByClick = false;

@@ -33,6 +33,7 @@ protected:
             return true;
         });
         Box = std::make_unique<TAboutF>();
+        Box->MakeControls();
         EXPECT_EQ(AboutF, Box.get());
     }
     void TearDown() override {

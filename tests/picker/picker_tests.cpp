@@ -176,3 +176,29 @@ TEST_F(Picker, SmallSizesReadBackAsGiven) {
         expectGiven();
     }
 }
+
+// The controls come with the first showing; what was set on the window before
+// they existed (its size, the text colour, keyboard play) is on them then.
+TEST_F(Picker, ControlsMadeAtTheFirstShowingTakeWhatWasSetBefore) {
+    EXPECT_EQ(SetValueF->PageControl, nullptr);
+    SetOuterSize(SetValueF, 200, 180);
+    SetValueF->SetTextColor(QColor(0xC0, 0x10, 0x20));
+    SetValueF->SetKeyboard(true);
+    EXPECT_EQ(SetValueF->PageControl, nullptr);
+    WhenModal([](QWidget*) {
+        TSetValueF* p = SetValueF;
+        QApplication::processEvents();
+        ASSERT_NE(p->PageControl, nullptr);
+        EXPECT_EQ(OuterWidth(p), 200);
+        for (int n = 1; n <= 9; ++n) {
+            EXPECT_EQ(p->DigitButton(n)->palette().color(QPalette::ButtonText),
+                      QColor(0xC0, 0x10, 0x20))
+                << n;
+            EXPECT_EQ(p->NoteButton(n)->focusPolicy(), Qt::TabFocus) << n;
+        }
+        ExpectTiled(p->PageSet, 4);
+        p->close();
+    });
+    SetValueF->Execute();
+    EXPECT_TRUE(ModalActionsDone());
+}
