@@ -31,6 +31,7 @@ void OnSessionSignal(int) {
     [[maybe_unused]] const ssize_t put = ::write(gSessionSocket[0], &byte, 1);
     errno = saved;
 }
+void OnBrokenPipe(int) {}
 // Qt's translations into Russian, read at the first text that Qt asks for
 // (the first dialog or menu of Qt's own, mostly), not before the board is
 // painted.
@@ -57,6 +58,16 @@ private:
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // A write to a connection whose other end has gone (the display's, when
+    // the X server ends) fails instead of ending the program on the spot, so
+    // that Qt sees the display lost and the game is kept as at that loss. A
+    // handler rather than ignoring the signal: the programs started from here
+    // (a link's browser) get the usual disposition back.
+    struct sigaction brokenPipe {};
+    brokenPipe.sa_handler = OnBrokenPipe;
+    sigemptyset(&brokenPipe.sa_mask);
+    brokenPipe.sa_flags = SA_RESTART;
+    ::sigaction(SIGPIPE, &brokenPipe, nullptr);
     InstallFontSubstitutes();
     InstallStandardStyle();
     // The windows are laid out for a small 8-point sans-serif face; Liberation

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -15,6 +16,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 // A control whose own event handler meets an impossible state.
@@ -168,6 +171,30 @@ TEST(TForm, ModalResultFromButtonsEscAndCloseBox) {
     EXPECT_EQ(form.ShowModal(), mrCancel);
     WhenModal([](QWidget* w) { w->close(); });
     EXPECT_EQ(form.ShowModal(), mrCancel);
+}
+
+// The X server that ends while the game writes to it: the write fails and the
+// program goes on to its lost-display end (which keeps the game) instead of
+// being killed by SIGPIPE; a program it starts still dies of a broken pipe as
+// usual (the signal is caught, not ignored, so the start gives it back).
+TEST(Application, AWriteToAConnectionThatIsGoneFailsAndTheProgramsItStartsKeepTheirSignal) {
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    ::close(ends[1]);
+    const char byte = 1;
+    errno = 0;
+    EXPECT_EQ(::write(ends[0], &byte, 1), -1);
+    EXPECT_EQ(errno, EPIPE);
+    ::close(ends[0]);
+
+    QProcess child;
+    child.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), QStringLiteral("grep '^SigIgn:' /proc/self/status")});
+    ASSERT_TRUE(child.waitForFinished(30000));
+    const QByteArray line = child.readAllStandardOutput().trimmed();
+    ASSERT_TRUE(line.startsWith("SigIgn:")) << line.constData();
+    const quint64 ignored = line.mid(7).trimmed().toULongLong(nullptr, 16);
+    EXPECT_EQ(ignored & (quint64(1) << (SIGPIPE - 1)), 0u) << line.constData();
 }
 
 // The platform of a run: XWayland on a Wayland session, unless the player
