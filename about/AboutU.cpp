@@ -99,12 +99,6 @@ void TAboutF::MakeControls() {
     connect(OKButton, &QPushButton::clicked, this, &TAboutF::OKButtonClick);
 }
 
-void TAboutF::setVisible(bool visible) {
-    if (visible)
-        MakeControls();
-    TForm::setVisible(visible);
-}
-
 TAboutF::~TAboutF() {
     if (AboutF == this)
         AboutF = nullptr;

@@ -27,8 +27,7 @@ public:
 
     // Makes the parts of the box, once: at its first showing, or earlier when
     // called. A run in which the box never opens makes none.
-    void MakeControls();
-    void setVisible(bool visible) override;
+    void MakeControls() override;
 
     // Null until MakeControls.
     QFrame* Panel1 = nullptr;

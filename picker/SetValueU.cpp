@@ -168,12 +168,6 @@ void TSetValueF::MakeControls() {
     FormResize();
 }
 
-void TSetValueF::setVisible(bool visible) {
-    if (visible)
-        MakeControls();
-    TForm::setVisible(visible);
-}
-
 void TSetValueF::SetKeyboard(bool on) {
     KeyboardPlay = on;
     ApplyKeyboard();

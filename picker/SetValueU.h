@@ -34,7 +34,7 @@ public:
     // showing, or before it by whatever needs them (SetNotes, DigitButton,
     // NoteButton). A game whose cells are never opened needs none, and the
     // program's start makes none.
-    void MakeControls();
+    void MakeControls() override;
 
     // Null until MakeControls.
     TPageControl* PageControl = nullptr;
@@ -83,10 +83,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
-
-public:
-    // Makes the controls before the window first shows.
-    void setVisible(bool visible) override;
 
 private:
     void LayOutPage(QWidget* page, int fontDivisor);

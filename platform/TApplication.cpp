@@ -32,6 +32,14 @@ void OnSessionSignal(int) {
     errno = saved;
 }
 void OnBrokenPipe(int) {}
+// Runs `handler` when `signal` comes; a system call it breaks into goes on.
+void Catch(int signal, void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(signal, &action, nullptr);
+}
 // Qt's translations into Russian, read at the first text that Qt asks for
 // (the first dialog or menu of Qt's own, mostly), not before the board is
 // painted.
@@ -63,11 +71,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // that Qt sees the display lost and the game is kept as at that loss. A
     // handler rather than ignoring the signal: the programs started from here
     // (a link's browser) get the usual disposition back.
-    struct sigaction brokenPipe {};
-    brokenPipe.sa_handler = OnBrokenPipe;
-    sigemptyset(&brokenPipe.sa_mask);
-    brokenPipe.sa_flags = SA_RESTART;
-    ::sigaction(SIGPIPE, &brokenPipe, nullptr);
+    Catch(SIGPIPE, OnBrokenPipe);
     InstallFontSubstitutes();
     InstallStandardStyle();
     // The windows are laid out for a small 8-point sans-serif face; Liberation
@@ -181,12 +185,8 @@ void TApplication::WatchSessionEnd() {
             ;
         EndSession();
     });
-    struct sigaction action {};
-    action.sa_handler = OnSessionSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
     for (const int signal : {SIGTERM, SIGHUP, SIGINT})
-        ::sigaction(signal, &action, nullptr);
+        Catch(signal, OnSessionSignal);
     connect(this, &QGuiApplication::commitDataRequest, this,
             [this](QSessionManager&) { emit SessionSaving(); });
 }

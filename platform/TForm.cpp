@@ -22,6 +22,12 @@ void KeepModalShown(QDialog* window) {
 
 TForm::TForm(QWidget* parent) : TOuterFramed<QDialog>(parent) {}
 
+void TForm::setVisible(bool visible) {
+    if (visible)
+        MakeControls();
+    TOuterFramed<QDialog>::setVisible(visible);
+}
+
 TModalResult TForm::ShowModal() {
     Result = mrNone;
     exec();

@@ -25,6 +25,13 @@ public:
     // Setting mrOk or mrCancel while shown closes the window.
     void SetModalResult(TModalResult result);
 
+    // A window that makes its controls at its first showing, not with itself,
+    // makes them here, once (a run that never shows it makes none); before
+    // the first showing, whatever needs them calls it. Others have theirs
+    // from the start.
+    virtual void MakeControls() {}
+    void setVisible(bool visible) override;
+
 protected:
     void done(int r) override;
     void changeEvent(QEvent* event) override;
